@@ -13,6 +13,10 @@ endif()
 
 add_compile_options(-Wall -Wextra)
 
+# Internal errors name the source file that holds the check relative to the
+# top of the tree ("kivsupport/event-loop.cc"), not where it was built.
+add_compile_options(-fmacro-prefix-map=${CMAKE_SOURCE_DIR}/=)
+
 if(KIV_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     message(FATAL_ERROR "KIV_FUZZ needs clang (configure with CXX=clang++ CC=clang)")
