@@ -1,0 +1,8 @@
+/* Architecture records of m9s12xg.  */
+
+#include "mirt/arch-chains.h"
+
+const mirt_arch_info mirt_m9s12xg_arch[1] = {
+  {16, 32, 8, mirt_arch_m9s12xg, 0U, "m9s12xg", "m9s12xg", 4, true,
+   mirt_default_arch_compatible, mirt_default_arch_scan, mirt_default_arch_fill, nullptr, 0},
+};
