@@ -104,15 +104,8 @@ add_setshow_cmd_full_erased (const char *name, command_class theclass,
   set->var.emplace (var);
   set->handler = set_func != nullptr ? set_func : empty_set_func;
 
-  cmd_list_element *show = add_cmd (name, theclass, full_show_doc,
-				    show_list);
-  show->doc_owned = 1;
-  show->type = show_cmd;
-  show->var.emplace (var);
-  show->show_printer = show_func;
-  show->handler = empty_set_func;
-  show->completer = nullptr;
-
+  /* Finish the set command before registering the show command: when
+     both go into one list, the show command replaces it.  */
   if (var.type () == var_boolean)
     set->enum_values = boolean_enums;
   else if (var.type () == var_auto_boolean)
@@ -122,6 +115,15 @@ add_setshow_cmd_full_erased (const char *name, command_class theclass,
   else if (var.type () == var_filename
 	   || var.type () == var_optional_filename)
     set_cmd_completer (set, filename_completer);
+
+  cmd_list_element *show = add_cmd (name, theclass, full_show_doc,
+				    show_list);
+  show->doc_owned = 1;
+  show->type = show_cmd;
+  show->var.emplace (var);
+  show->show_printer = show_func;
+  show->handler = empty_set_func;
+  show->completer = nullptr;
 
   return { set, show };
 }
