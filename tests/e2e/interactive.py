@@ -20,48 +20,51 @@ TIMEOUT = 15.0
 class Terminal:
     """One tmux server with one pane running kiv."""
 
-    def __init__(self, kiv, tmp, name, extra_env):
+    def __init__(self, kiv, tmp, name, extra_env, width=100, height=40,
+                 unset=()):
         self.socket = "kiv-e2e-%d-%s" % (os.getpid(), name)
-        env = ["env", "-u", "XDG_CONFIG_HOME", "HOME=" + tmp, "TERM=xterm",
-               "INPUTRC=/dev/null"] + extra_env
+        env = ["env", "-u", "XDG_CONFIG_HOME"]
+        for variable in unset:
+            env += ["-u", variable]
+        env += ["HOME=" + tmp, "TERM=xterm", "INPUTRC=/dev/null"] + extra_env
         # A shell runs kiv and then shows its exit status on the screen.
         command = " ".join(shlex.quote(w) for w in env + [kiv, "-nx", "-q"])
         shell = command + '; echo "[exit status $?]"; sleep 600'
-        self.tmux("new-session", "-d", "-s", "kiv", "-x", "100", "-y", "40",
-                  "sh -c " + shlex.quote(shell))
+        self.tmux("new-session", "-d", "-s", "kiv", "-x", str(width),
+                  "-y", str(height), "sh -c " + shlex.quote(shell))
 
     def tmux(self, *args):
         return subprocess.run(["tmux", "-L", self.socket] + list(args),
                               check=True, stdout=subprocess.PIPE,
                               stderr=subprocess.PIPE).stdout.decode()
 
-    def send(self, *keys):
-        self.tmux("send-keys", "-t", "kiv", *keys)
+    def send(self, *keys, pane="kiv:0"):
+        self.tmux("send-keys", "-t", pane, *keys)
 
     def type_line(self, text):
         """Types TEXT literally (no key names) and presses Return."""
         self.tmux("send-keys", "-t", "kiv", "-l", text)
         self.send("Enter")
 
-    def screen(self):
-        return self.tmux("capture-pane", "-p", "-t", "kiv")
+    def screen(self, pane="kiv:0"):
+        return self.tmux("capture-pane", "-p", "-t", pane)
 
     def styled_screen(self):
         """The screen with its terminal escapes."""
         return self.tmux("capture-pane", "-e", "-p", "-t", "kiv")
 
-    def lines(self):
-        return [l.rstrip() for l in self.screen().split("\n")]
+    def lines(self, pane="kiv:0"):
+        return [l.rstrip() for l in self.screen(pane).split("\n")]
 
-    def wait_for(self, predicate, what):
+    def wait_for(self, predicate, what, pane="kiv:0"):
         """Polls the screen until PREDICATE holds; a bounded wait."""
         deadline = time.monotonic() + TIMEOUT
         while time.monotonic() < deadline:
-            if predicate(self.lines()):
+            if predicate(self.lines(pane)):
                 return
             time.sleep(0.05)
         raise AssertionError("timed out waiting for %s; screen:\n%s"
-                             % (what, self.screen()))
+                             % (what, self.screen(pane)))
 
     def wait_line(self, text):
         self.wait_for(lambda lines: text in lines, repr(text))

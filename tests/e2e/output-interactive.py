@@ -9,50 +9,25 @@ of its own and goes away quietly when its terminal does.  Exits with 77
 import argparse
 import os
 import shutil
-import subprocess
 import sys
 import tempfile
 import time
 
-TIMEOUT = 15.0
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import interactive  # noqa: E402
+
 PROMPT = "--Type <RET> for more, q to quit, c to continue without paging--"
 # Eight lines of output from one command.
 EIGHT_LINES = r"echo 1\n2\n3\n4\n5\n6\n7\n8\n"
 
 
-class Terminal:
-    """One tmux server with one 80x24 pane running kiv."""
+class Terminal(interactive.Terminal):
+    """One tmux server with one 80x24 pane running kiv, and a second
+    window whose terminal a new user interface can take."""
 
     def __init__(self, kiv, home):
-        self.socket = "kiv-output-pager-%d" % os.getpid()
-        env = ["env", "-u", "XDG_CONFIG_HOME", "-u", "VORPEL", "-u",
-               "INSIDE_VORPEL", "HOME=" + home, "TERM=xterm",
-               "INPUTRC=/dev/null"]
-        self.tmux("new-session", "-d", "-s", "kiv", "-x", "80", "-y", "24",
-                  " ".join(env + [kiv, "-nx", "-q"]))
-        self.tmux("set-option", "-t", "kiv", "remain-on-exit", "on")
-
-    def tmux(self, *args):
-        return subprocess.run(["tmux", "-L", self.socket] + list(args),
-                              check=True, stdout=subprocess.PIPE,
-                              stderr=subprocess.PIPE).stdout.decode()
-
-    def send(self, *keys, pane="kiv:0"):
-        self.tmux("send-keys", "-t", pane, *keys)
-
-    def lines(self, pane="kiv:0"):
-        screen = self.tmux("capture-pane", "-p", "-t", pane)
-        return [l.rstrip() for l in screen.split("\n")]
-
-    def wait_for(self, predicate, what, pane="kiv:0"):
-        """Polls the screen until PREDICATE holds; a bounded wait."""
-        deadline = time.monotonic() + TIMEOUT
-        while time.monotonic() < deadline:
-            if predicate(self.lines(pane)):
-                return
-            time.sleep(0.05)
-        raise AssertionError("timed out waiting for %s; screen:\n%s"
-                             % (what, "\n".join(self.lines(pane))))
+        super().__init__(kiv, home, "output", [], width=80, height=24,
+                         unset=("VORPEL", "INSIDE_VORPEL"))
 
     def new_terminal(self):
         """Another window whose terminal nothing else reads; its name."""
@@ -63,10 +38,6 @@ class Terminal:
     def clear(self):
         self.send("C-l")
         time.sleep(0.2)
-
-    def close(self):
-        subprocess.run(["tmux", "-L", self.socket, "kill-server"],
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
 
 def last_prompt_line(lines):
