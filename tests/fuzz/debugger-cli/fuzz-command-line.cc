@@ -15,6 +15,7 @@
 #include "debugger/ui-out.h"
 #include "debugger/ui.h"
 #include "kivsupport/common-exceptions.h"
+#include "tests/fuzz/fuzz-lines.h"
 
 namespace {
 
@@ -121,16 +122,8 @@ LLVMFuzzerTestOneInput (const uint8_t *data, size_t size)
       initialized = true;
     }
 
-  std::string input (reinterpret_cast<const char *> (data), size);
-  size_t start = 0;
-  while (start <= input.size ())
+  for_each_input_line (data, size, [] (const std::string &line)
     {
-      size_t end = input.find ('\n', start);
-      if (end == std::string::npos)
-	end = input.size ();
-      std::string line = input.substr (start, end - start);
-      /* The command loop never sees a NUL inside a line.  */
-      line = line.substr (0, line.find ('\0'));
       try
 	{
 	  std::string ignored;
@@ -139,7 +132,6 @@ LLVMFuzzerTestOneInput (const uint8_t *data, size_t size)
       catch (const kiv_exception &)
 	{
 	}
-      start = end + 1;
-    }
+    });
   return 0;
 }

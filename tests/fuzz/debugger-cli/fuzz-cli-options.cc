@@ -14,6 +14,7 @@
 #include "debugger/ui-out.h"
 #include "debugger/ui.h"
 #include "kivsupport/common-exceptions.h"
+#include "tests/fuzz/fuzz-lines.h"
 
 namespace {
 
@@ -149,18 +150,6 @@ LLVMFuzzerTestOneInput (const uint8_t *data, size_t size)
       initialised = true;
     }
 
-  std::string input (reinterpret_cast<const char *> (data), size);
-  size_t start = 0;
-  while (start <= input.size ())
-    {
-      size_t end = input.find ('\n', start);
-      if (end == std::string::npos)
-	end = input.size ();
-      /* Argument texts never contain a NUL.  */
-      std::string line = input.substr (start, end - start);
-      line = line.substr (0, line.find ('\0'));
-      one_text (line);
-      start = end + 1;
-    }
+  for_each_input_line (data, size, one_text);
   return 0;
 }
