@@ -19,7 +19,7 @@ cannot_load_yet (const char *filename, const char *what)
   struct stat st;
   if (stat (filename, &st) != 0)
     perror_with_name (filename);
-  error ("Cannot read %s \"%s\": object files are not supported yet.",
+  error ("Cannot read %s \"%s\": loading programs is not supported yet.",
 	 what, filename);
 }
 
