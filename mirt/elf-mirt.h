@@ -878,6 +878,13 @@ long _mirt_elf_get_synthetic_symtab (mirt *abfd, long symcount,
 				     asymbol **syms, long dynsymcount,
 				     asymbol **dynsyms, asymbol **ret);
 
+/* Program headers for callers outside the library: the bytes
+   mirt_get_elf_phdrs needs (-1 with the wrong-format error for a handle
+   that is not ELF), and the copy of the host-form headers into PHDRS
+   (their count; -1 likewise).  */
+long mirt_get_elf_phdr_upper_bound (mirt *abfd);
+int mirt_get_elf_phdrs (mirt *abfd, void *phdrs);
+
 /* Versions.  */
 bool _mirt_elf_slurp_version_tables (mirt *abfd, bool default_imported_symver);
 const char *_mirt_elf_get_symbol_version_string (mirt *abfd,

@@ -40,25 +40,16 @@ _mirt_elf_get_synthetic_symtab (mirt *abfd, long, asymbol **,
   if (!bed->s->slurp_reloc_table (abfd, relplt, dynsyms, true))
     return -1;
 
+  /* No entries: nothing to make.  (An empty block here would be lost:
+     callers free the result only for a positive count.)  */
   if (hdr->sh_entsize == 0)
-    {
-      *ret = (asymbol *) malloc (sizeof (asymbol));
-      if (*ret == nullptr)
-	{
-	  mirt_set_error (mirt_error_no_memory);
-	  return -1;
-	}
-      return 0;
-    }
+    return 0;
 
   const unsigned int step = bed->s->int_rels_per_ext_rel;
   uint64_t count = hdr->sh_size / hdr->sh_entsize;
-  /* The reader keeps only what it could convert.  */
-  if (count > relplt->reloc_count)
-    count = relplt->reloc_count;
   const arelent *rels = relplt->relocation;
-  if (rels == nullptr)
-    count = 0;
+  if (rels == nullptr || count == 0)
+    return 0;
   const size_t hex_room = bed->s->elfclass == ELFCLASS32 ? 11 : 19;
 
   size_t size = count * sizeof (asymbol);
@@ -70,7 +61,7 @@ _mirt_elf_get_synthetic_symtab (mirt *abfd, long, asymbol **,
       if (p->addend != 0)
 	size += hex_room;
     }
-  asymbol *block = (asymbol *) malloc (size != 0 ? size : 1);
+  asymbol *block = (asymbol *) malloc (size);
   if (block == nullptr)
     {
       mirt_set_error (mirt_error_no_memory);
@@ -116,6 +107,11 @@ _mirt_elf_get_synthetic_symtab (mirt *abfd, long, asymbol **,
       memcpy (names, "@plt", 5);
       names += 5;
       n++;
+    }
+  if (n == 0)
+    {
+      free (block);
+      return 0;
     }
   *ret = block;
   return n;

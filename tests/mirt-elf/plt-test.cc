@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <regex>
 #include <set>
@@ -182,6 +183,8 @@ TEST_P (PltForms, NamesAndAddressesMatchTheDisassembler)
   const form_case &c = GetParam ();
   if (c.i386 && !x86test::have_m32 ())
     GTEST_SKIP () << "no -m32 toolchain";
+  if (std::string (c.fixture).rfind ("x32", 0) == 0 && !KIV_PLT_HAVE_X32)
+    GTEST_SKIP () << "no x32 toolchain";
   std::string path = plt_fixture (c.fixture);
   long count;
   std::vector<synth_sym> syms = synthetic_of (path, &count);
@@ -229,6 +232,10 @@ INSTANTIATE_TEST_SUITE_P (
     form_case{ "ibt.so", false, { ".plt.sec", ".plt.got" }, ".plt",
 	       { "puts@plt", "atoi@plt" } },
     form_case{ "noplt-exe", false, { ".plt.got" }, ".plt", {} },
+    form_case{ "x32.so", false, { ".plt", ".plt.got" }, nullptr,
+	       { "ext_one@plt", "ext_two@plt" } },
+    form_case{ "x32-ibt.so", false, { ".plt.sec", ".plt.got" }, ".plt",
+	       { "ext_one@plt", "ext_two@plt" } },
     form_case{ "i386-exe", true, { ".plt" }, nullptr,
 	       { "puts@plt", "strlen@plt" } },
     form_case{ "i386.so", true, { ".plt", ".plt.got" }, nullptr,
@@ -309,6 +316,16 @@ TEST (PltSymbols, CorruptedPltsGiveNoSymbolsRatherThanACrash)
     { "partial entry", "ibt.so", ".plt.sec", true, 0, 8, 0x13, true },
     { "i386 size past the file", "i386.so", ".plt.got", true, 0, 4,
       0x7fffffff, true },
+    /* A lazy PLT needs its first entry and one more; that one entry then
+       gives one symbol.  */
+    { "first entry and one", "lazy-exe", ".plt", true, 0, 8, 32, true },
+    { "first entry alone", "lazy-exe", ".plt", true, 0, 8, 16, false },
+    /* i386 links pad the 12-byte first entry to 16: entries are whole
+       16-byte slots after it.  */
+    { "i386 first entry and one", "i386-exe", ".plt", true, 0, 4, 32, true },
+    { "i386 partial second slot", "i386-exe", ".plt", true, 0, 4, 28,
+      false },
+    { "i386 short of one entry", "i386-exe", ".plt", true, 0, 4, 20, false },
   };
   for (const corruption &c : cases)
     {
@@ -346,6 +363,304 @@ TEST (PltSymbols, CorruptedPltsGiveNoSymbolsRatherThanACrash)
 	  EXPECT_LE (count, 0);
 	}
       remove (copy.c_str ());
+    }
+}
+
+} // namespace
+
+namespace {
+
+/* A back end whose PLT entries follow one 16-byte first entry in the
+   order of the PLT relocations, as the x86 lazy PLTs do: the generic
+   maker must then agree with the x86 one on ".plt".  */
+mirt_vma
+entry_after_header (mirt_vma i, const asection *plt, const arelent *)
+{
+  return plt->vma + (i + 1) * 16;
+}
+
+mirt_vma
+all_but_second (mirt_vma i, const asection *plt, const arelent *rel)
+{
+  return i == 1 ? (mirt_vma) -1 : entry_after_header (i, plt, rel);
+}
+
+struct generic_maker_vector
+{
+  elf_backend_data bed;
+  mirt_target vec;
+
+  generic_maker_vector (const mirt_target *base,
+			mirt_vma (*val) (mirt_vma, const asection *,
+					 const arelent *))
+  {
+    bed = *static_cast<const elf_backend_data *> (base->backend_data);
+    bed.plt_sym_val = val;
+    vec = *base;
+    vec.backend_data = &bed;
+    vec.get_synthetic_symtab = _mirt_elf_get_synthetic_symtab;
+  }
+};
+
+/* The symbols the generic maker gives for PATH when its vector computes
+   entries with VAL.  */
+std::vector<synth_sym>
+generic_synthetic (const std::string &path,
+		   mirt_vma (*val) (mirt_vma, const asection *,
+				    const arelent *),
+		   long *count)
+{
+  mirt *abfd = x86test::open_as (path, mirt_object);
+  if (abfd == nullptr)
+    return {};
+  generic_maker_vector v (abfd->target, val);
+  const mirt_target *real = abfd->target;
+  abfd->target = &v.vec;
+  std::vector<synth_sym> r = synthetic (abfd, count);
+  abfd->target = real;
+  mirt_close (abfd);
+  return r;
+}
+
+std::vector<synth_sym>
+in_section (const std::vector<synth_sym> &syms, const char *sec)
+{
+  std::vector<synth_sym> r;
+  for (const synth_sym &s : syms)
+    if (s.section == sec)
+      r.push_back (s);
+  return r;
+}
+
+bool
+operator== (const synth_sym &a, const synth_sym &b)
+{
+  return a.name == b.name && a.section == b.section && a.addr == b.addr;
+}
+
+TEST (GenericPltMaker, AgreesWithTheX86MakerOnLazyPlts)
+{
+  for (const char *f : { "lazy-exe", "lazy.so", "i386-exe", "i386.so" })
+    {
+      SCOPED_TRACE (f);
+      if (f[0] == 'i' && !x86test::have_m32 ())
+	continue;
+      long x86_count, generic_count;
+      std::vector<synth_sym> x86
+	= in_section (synthetic_of (plt_fixture (f), &x86_count), ".plt");
+      std::vector<synth_sym> generic
+	= generic_synthetic (plt_fixture (f), entry_after_header,
+			     &generic_count);
+      ASSERT_GT (generic_count, 0);
+      EXPECT_TRUE (generic == x86);
+    }
+}
+
+TEST (GenericPltMaker, SkipsEntriesWithoutAddressAndNamesAddends)
+{
+  std::string path = plt_fixture ("lazy-exe");
+  long all_count, count;
+  std::vector<synth_sym> all
+    = generic_synthetic (path, entry_after_header, &all_count);
+  ASSERT_GE (all_count, 3);
+
+  std::vector<synth_sym> some = generic_synthetic (path, all_but_second,
+						   &count);
+  ASSERT_EQ (count, all_count - 1);
+  EXPECT_TRUE (some[0] == all[0]);
+  EXPECT_TRUE (some[1] == all[2]);
+
+  /* An addend on the third PLT relocation shows in its name.  */
+  mirt *abfd = x86test::open_as (path, mirt_object);
+  ASSERT_NE (abfd, nullptr);
+  asection *relplt = mirt_get_section_by_name (abfd, ".rela.plt");
+  ASSERT_NE (relplt, nullptr);
+  uint64_t addend_at = elf_section_data (relplt)->this_hdr.sh_offset
+		       + 2 * 24 + 16;
+  mirt_close (abfd);
+  std::string copy = x86test::patched_copy (path, addend_at, 8, 8);
+  std::vector<synth_sym> patched
+    = generic_synthetic (copy, entry_after_header, &count);
+  remove (copy.c_str ());
+  ASSERT_EQ (count, all_count);
+  std::string base = all[2].name.substr (0, all[2].name.size () - 4);
+  EXPECT_EQ (patched[2].name, base + "+0x8@plt");
+  EXPECT_EQ (patched[2].addr, all[2].addr);
+}
+
+TEST (GenericPltMaker, RelocatableObjectAndNoHookGetNone)
+{
+  long count = -5;
+  std::vector<synth_sym> syms
+    = generic_synthetic (plt_fixture ("plt-calls.o"), entry_after_header,
+			 &count);
+  EXPECT_EQ (count, 0);
+  /* Without the hook the maker declines.  */
+  syms = generic_synthetic (plt_fixture ("lazy-exe"), nullptr, &count);
+  EXPECT_EQ (count, 0);
+  EXPECT_TRUE (syms.empty ());
+}
+
+} // namespace
+
+namespace {
+
+std::vector<uint8_t>
+file_bytes (const std::string &path)
+{
+  std::vector<uint8_t> v;
+  FILE *f = fopen (path.c_str (), "rb");
+  if (f == nullptr)
+    return v;
+  uint8_t buf[65536];
+  size_t n;
+  while ((n = fread (buf, 1, sizeof buf, f)) > 0)
+    v.insert (v.end (), buf, buf + n);
+  fclose (f);
+  return v;
+}
+
+/* Random bytes in the PLT sections, mostly where recognition looks:
+   whatever the bytes, the makers end with a count and no crash, and
+   every symbol they make is an "@plt" symbol of a PLT section.  */
+TEST (PltSymbols, RandomPltBytesNeverCrash)
+{
+  uint32_t seed = 12345;
+  auto next = [&seed] () {
+    seed = seed * 1103515245u + 12345u;
+    return seed >> 8;
+  };
+  for (const char *f : { "lazy-exe", "ibt.so", "noplt-exe", "i386.so",
+			 "i386-ibt-pie" })
+    {
+      SCOPED_TRACE (f);
+      if (f[0] == 'i' && f[1] == '3' && !x86test::have_m32 ())
+	continue;
+      std::string path = plt_fixture (f);
+      std::vector<uint8_t> orig = file_bytes (path);
+      ASSERT_FALSE (orig.empty ());
+      std::vector<std::pair<uint64_t, uint64_t>> spans;
+      for (const char *sec : { ".plt", ".plt.got", ".plt.sec" })
+	{
+	  uint64_t contents, size_field, size;
+	  mirt *probe = mirt_openr (path.c_str (), nullptr);
+	  bool present = probe != nullptr && mirt_check_format (probe, mirt_object)
+			 && mirt_get_section_by_name (probe, sec) != nullptr;
+	  if (probe != nullptr)
+	    mirt_close (probe);
+	  if (present && section_offsets (path, sec, &contents, &size_field,
+					  &size) && size > 0)
+	    spans.push_back ({ contents, size });
+	}
+      ASSERT_FALSE (spans.empty ());
+      for (int iter = 0; iter < 60; iter++)
+	{
+	  std::vector<uint8_t> bytes = orig;
+	  for (int k = 0; k < 4; k++)
+	    {
+	      const auto &sp = spans[next () % spans.size ()];
+	      uint64_t range = (next () & 1) != 0 && sp.second > 32 ? 32
+								   : sp.second;
+	      bytes[sp.first + next () % range] = (uint8_t) next ();
+	    }
+	  std::string copy = x86test::write_temp (bytes);
+	  mirt *abfd = mirt_openr (copy.c_str (), nullptr);
+	  ASSERT_NE (abfd, nullptr);
+	  ASSERT_TRUE (mirt_check_format (abfd, mirt_object));
+	  long count;
+	  std::vector<synth_sym> syms = synthetic (abfd, &count);
+	  mirt_close (abfd);
+	  remove (copy.c_str ());
+	  EXPECT_GE (count, -1);
+	  for (const synth_sym &s : syms)
+	    {
+	      EXPECT_EQ (s.section.compare (0, 4, ".plt"), 0) << s.section;
+	      EXPECT_EQ (s.name.compare (s.name.size () - 4, 4, "@plt"), 0)
+		<< s.name;
+	    }
+	}
+    }
+}
+
+} // namespace
+
+namespace {
+
+/* File offset of the addend of the dynamic relocation of type TYPE whose
+   symbol is NAME, from the relocation sections of PATH.  */
+bool
+dynamic_addend_offset (const std::string &path, const char *name,
+		       unsigned int type, uint64_t *offset)
+{
+  mirt *abfd = x86test::open_as (path, mirt_object);
+  if (abfd == nullptr)
+    return false;
+  long dynsize = mirt_get_dynamic_symtab_upper_bound (abfd);
+  std::vector<asymbol *> dyn (dynsize / sizeof (asymbol *));
+  mirt_canonicalize_dynamic_symtab (abfd, dyn.data ());
+  long relsize = mirt_get_dynamic_reloc_upper_bound (abfd);
+  std::vector<arelent *> rels (relsize / sizeof (arelent *));
+  long n = mirt_canonicalize_dynamic_reloc (abfd, rels.data (), dyn.data ());
+  bool found = false;
+  for (asection *sec = abfd->sections; sec != nullptr && !found;
+       sec = sec->next)
+    for (long i = 0; i < n && !found; i++)
+      {
+	const arelent *r = rels[i];
+	if (r->howto != nullptr && r->howto->type == type
+	    && strcmp ((*r->sym_slot)->name, name) == 0
+	    && sec->relocation != nullptr && r >= sec->relocation
+	    && r < sec->relocation + sec->size / 24)
+	  {
+	    *offset = elf_section_data (sec)->this_hdr.sh_offset
+		      + (uint64_t) (r - sec->relocation) * 24 + 16;
+	    found = true;
+	  }
+      }
+  mirt_close (abfd);
+  return found;
+}
+
+/* A GOT slot's addend shows in the name of a ".plt.got" entry; the
+   addend of a JUMP_SLOT relocation (which some links set to the entry's
+   own address) does not.  */
+TEST (PltSymbols, AddendsInNames)
+{
+  std::string path = plt_fixture ("lazy.so");
+  long count;
+  std::vector<synth_sym> plain = synthetic_of (path, &count);
+  ASSERT_GT (count, 0);
+  std::map<uint64_t, std::string> by_addr;
+  for (const synth_sym &s : plain)
+    by_addr[s.addr] = s.name;
+
+  const struct
+  {
+    const char *symbol;
+    unsigned int type;
+    uint64_t addend;
+    const char *name;
+  } cases[] = {
+    { "puts", 6 /* GLOB_DAT */, 0x10, "puts+0x10@plt" },
+    { "strlen", 7 /* JUMP_SLOT */, 0x1030, "strlen@plt" },
+  };
+  for (const auto &c : cases)
+    {
+      SCOPED_TRACE (c.symbol);
+      uint64_t at;
+      ASSERT_TRUE (dynamic_addend_offset (path, c.symbol, c.type, &at));
+      std::string copy = x86test::patched_copy (path, at, 8, c.addend);
+      std::vector<synth_sym> patched = synthetic_of (copy, &count);
+      remove (copy.c_str ());
+      ASSERT_EQ (patched.size (), plain.size ());
+      bool seen = false;
+      for (const synth_sym &s : patched)
+	if (s.name == c.name)
+	  {
+	    seen = true;
+	    EXPECT_EQ (by_addr[s.addr], std::string (c.symbol) + "@plt");
+	  }
+      EXPECT_TRUE (seen) << c.name;
     }
 }
 

@@ -68,6 +68,11 @@ read_everything (mirt *abfd)
       std::vector<arelent *> rel ((size_t) need / sizeof (arelent *) + 1);
       mirt_canonicalize_dynamic_reloc (abfd, rel.data (), dynsyms.data ());
     }
+  asymbol *synthetic = nullptr;
+  if (mirt_get_synthetic_symtab (abfd, (long) syms.size (), syms.data (),
+				 (long) dynsyms.size (), dynsyms.data (),
+				 &synthetic) > 0)
+    free (synthetic);
 }
 
 } // namespace
