@@ -360,13 +360,61 @@ constexpr x86_map_item evex_map6_items[] = {
 constexpr auto evex_map5 = x86_build_map (evex_map5_items);
 constexpr auto evex_map6 = x86_build_map (evex_map6_items);
 
-/* Map 4 (instructions promoted from the legacy maps) holds no rows yet:
-   its opcodes are "(bad)".  */
-constexpr std::array<x86_opcode_entry, 256> evex_empty {};
+/* Map 4: legacy instructions promoted to EVEX.  The two-operand
+   arithmetic takes a new destination in vvvv with ND; %NF marks the
+   forms that may leave the flags alone.  The conditional compares and
+   tests and the conditional moves (40-4f) are not decoded.  */
+#define M4(...) EP (PREFIX_NP_OR_DATA, __VA_ARGS__)
+#define APX_ARITH(base, name)                                             \
+  { base, M4 (name "A", VexGb, Eb, Gb) },                                 \
+  { base + 1, M4 (name "Q", VexGv, Ev, Gv) },                             \
+  { base + 2, M4 (name "A", VexGb, Gb, EbS) },                            \
+  { base + 3, M4 (name "Q", VexGv, Gv, EvS) }
+
+constexpr x86_map_item evex_map4_items[] = {
+  APX_ARITH (0x00, "%NFadd"),
+  APX_ARITH (0x08, "%NFor"),
+  APX_ARITH (0x10, "adc"),
+  APX_ARITH (0x18, "sbb"),
+  APX_ARITH (0x20, "%NFand"),
+  { 0x24, M4 ("%NFshldS", VexGv, Ev, Gv, Ib) },
+  APX_ARITH (0x28, "%NFsub"),
+  { 0x2c, M4 ("%NFshrdS", VexGv, Ev, Gv, Ib) },
+  APX_ARITH (0x30, "%NFxor"),
+  { 0x60, M4 ("%MEmovbeS", Gv, Ev) },
+  { 0x61, M4 ("%MEmovbeS", Ev, Gv) },
+  { 0x66, PFX_LINK (PFX_EVEX_MAP4_66) },
+  { 0x69, M4 ("%NFimulS", Gv, Ev, Iv) },
+  { 0x6b, M4 ("%NFimulS", Gv, Ev, sIb) },
+  { 0x80, REG_LINK (REG_EVEX_MAP4_80) },
+  { 0x81, REG_LINK (REG_EVEX_MAP4_81) },
+  { 0x83, REG_LINK (REG_EVEX_MAP4_83) },
+  { 0x88, M4 ("%NFpopcntS", Gv, Ev) },
+  { 0x8f, REG_LINK (REG_EVEX_MAP4_8F) },
+  { 0xa5, M4 ("%NFshldS", VexGv, Ev, Gv, CL) },
+  { 0xad, M4 ("%NFshrdS", VexGv, Ev, Gv, CL) },
+  { 0xaf, M4 ("%NFimulS", VexGv, Gv, Ev) },
+  { 0xc0, REG_LINK (REG_EVEX_MAP4_C0) },
+  { 0xc1, REG_LINK (REG_EVEX_MAP4_C1) },
+  { 0xd0, REG_LINK (REG_EVEX_MAP4_D0) },
+  { 0xd1, REG_LINK (REG_EVEX_MAP4_D1) },
+  { 0xd2, REG_LINK (REG_EVEX_MAP4_D2) },
+  { 0xd3, REG_LINK (REG_EVEX_MAP4_D3) },
+  { 0xf0, EP (PREFIX_NO_PREFIX, "crc32{b|}", Gdq, Eb) },
+  { 0xf1, M4 ("crc32{R|}", Gdq, Ev) },
+  { 0xf4, M4 ("%NFtzcntS", Gv, Ev) },
+  { 0xf5, M4 ("%NFlzcntS", Gv, Ev) },
+  { 0xf6, REG_LINK (REG_EVEX_MAP4_F6) },
+  { 0xf7, REG_LINK (REG_EVEX_MAP4_F7) },
+  { 0xfe, REG_LINK (REG_EVEX_MAP4_FE) },
+  { 0xff, REG_LINK (REG_EVEX_MAP4_FF) },
+};
+
+constexpr auto evex_map4 = x86_build_map (evex_map4_items);
 
 } // namespace
 
 const x86_opcode_entry *const x86_evex_maps[6] = {
   evex_0f.data (), evex_0f38.data (), evex_0f3a.data (),
-  evex_empty.data (), evex_map5.data (), evex_map6.data (),
+  evex_map4.data (), evex_map5.data (), evex_map6.data (),
 };

@@ -61,6 +61,7 @@
 #define Ib OPND (i386_op_imm, m_byte)
 #define Iw OPND (i386_op_imm, m_word)
 #define Iv OPND (i386_op_imm, m_opsize)
+#define Id OPND (i386_op_imm, m_dword)
 #define Iv64 OPND (i386_op_imm64, m_opsize)
 #define I1 OPND (i386_op_imm, m_const_1)
 #define sIb OPND (i386_op_simm, m_byte)
@@ -146,6 +147,9 @@
 #define CMP OPND (i386_fix_cmp_predicate, m_none)
 #define VPCMP OPND (i386_fix_vpcmp, m_none)
 #define PCLMUL OPND (i386_fix_pclmul, m_none)
+#define VPCOM OPND (i386_fix_vpcom, m_none)
+#define PREFETCHI OPND (i386_fix_prefetchi, m_byte)
+#define PUSH2POP2 OPND (i386_fix_push2pop2, m_qword)
 #define MONITOR OPND (i386_fix_monitor, m_none)
 #define MWAIT OPND (i386_fix_mwait, m_none)
 #define MWAITX OPND (i386_fix_mwait, 3)
@@ -204,9 +208,15 @@
 #define MVexVSIBD OPND (i386_op_mem_only, m_vsib_dword_index)
 #define MVexVSIBQ OPND (i386_op_mem_only, m_vsib_qword_index)
 #define Vex OPND (i386_op_vvvv, m_vec)
+/* vvvv, then W exchanges it with the r/m operand (the XOP shifts).  */
+#define VexW OPND (i386_fix_vex_w, m_vec)
 #define VexScalar OPND (i386_op_vvvv, m_scalar)
 #define VexScalarR OPND (i386_op_vvvv_if_reg, m_scalar)
 #define VexGdq OPND (i386_op_vvvv, m_dq)
+/* The new-data destination of an instruction promoted to EVEX map 4:
+   printed only when EVEX.ND is set.  */
+#define VexGb OPND (i386_op_vvvv, m_byte)
+#define VexGv OPND (i386_op_vvvv, m_opsize)
 #define VexGatherD OPND (i386_op_vvvv, m_vsib_dword_index)
 #define VexGatherQ OPND (i386_op_vvvv, m_vsib_qword_index)
 #define XMVexI4 OPND (i386_op_is4_reg, m_vec)

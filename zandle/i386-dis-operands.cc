@@ -848,7 +848,10 @@ i386_print_register (x86_insn_state *ins, int reg, int rexmask, int mode,
     case m_byte: case m_byte_swapped:
       if (reg & 4)
 	i386_used_rex (ins, 0);
-      names = (ins->rex || ins->last_rex2_prefix >= 0) ? names8rex : names8;
+      /* EVEX, like any REX, makes the byte registers uniform: spl, not
+	 ah, even when no inverted R, X or B bit is set.  */
+      names = (ins->rex || ins->last_rex2_prefix >= 0 || ins->vex.evex)
+	? names8rex : names8;
       break;
     case m_word: case m_word_swapped:
       names = names16;
@@ -2057,6 +2060,72 @@ i386_fix_vpcmp (x86_insn_state *ins, int, int)
     {
       int before = (ins->mnemonicendp - ins->obuf >= 2
 		    && ins->mnemonicendp[-2] == 'p') ? 1 : 2;
+      insert_mnemonic (ins, names[imm], before);
+    }
+  else
+    print_immediate (ins, imm);
+  return true;
+}
+
+/* prefetchit0 and prefetchit1 exist only RIP-relative; any other
+   memory operand leaves the hint space's nop.  */
+bool
+i386_fix_prefetchi (x86_insn_state *ins, int mode, int sizeflag)
+{
+  if (ins->mode == mode_64bit && ins->modrm.mod == 0 && ins->modrm.rm == 5)
+    return i386_op_rm (ins, mode, sizeflag);
+  const char *name;
+  if (ins->intel_syntax)
+    name = "nop   ";
+  else
+    {
+      i386_used_rex (ins, REX_W);
+      if (ins->rex & REX_W)
+	name = "nopq  ";
+      else
+	{
+	  name = (sizeflag & DFLAG) ? "nopl  " : "nopw  ";
+	  ins->used_prefixes |= ins->prefixes & PREFIX_DATA;
+	}
+    }
+  strcpy (ins->obuf, name);
+  ins->mnemonicendp = ins->obuf + strlen (name);
+  return i386_op_rm (ins, m_opsize, sizeflag);
+}
+
+/* The second register of push2 and pop2 (vvvv).  Neither register may
+   be the stack pointer, and pop2 may not pop twice into one register.  */
+bool
+i386_fix_push2pop2 (x86_insn_state *ins, int mode, int sizeflag)
+{
+  if (ins->modrm.mod != 3)
+    return true;
+  int vvvv = ins->vex.register_specifier + (ins->vex.v ? 0 : 16);
+  int rm = ins->modrm.rm + ((ins->rex & REX_B) ? 8 : 0)
+	   + ((ins->rex2 & REX_B) ? 16 : 0);
+  if (!ins->vex.b || vvvv == 4 || rm == 4
+      || (ins->modrm.reg == 0 && vvvv == rm))
+    {
+      i386_bad_operand (ins);
+      return true;
+    }
+  return i386_op_vvvv (ins, mode, sizeflag);
+}
+
+/* The XOP integer compares: the immediate is the predicate.  */
+bool
+i386_fix_vpcom (x86_insn_state *ins, int, int)
+{
+  static const char *const names[8] = {
+    "lt", "le", "gt", "ge", "eq", "neq", "false", "true",
+  };
+  uint64_t imm;
+  if (!get8 (ins, &imm))
+    return false;
+  if (imm < 8)
+    {
+      int before = (ins->mnemonicendp - ins->obuf >= 2
+		    && ins->mnemonicendp[-2] == 'm') ? 1 : 2;
       insert_mnemonic (ins, names[imm], before);
     }
   else

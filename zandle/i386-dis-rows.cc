@@ -8,6 +8,7 @@
 #include "zandle/i386-dis-table-builder.h"
 #include "zandle/i386-dis-vex-rows.h"
 #include "zandle/i386-dis-fp16-rows.h"
+#include "zandle/i386-dis-apx-rows.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ constexpr x86_row_item<8> reg_items[] = {
 		E ("prefetch", Mb), E ("prefetch", Mb) } },
   { REG_0F18, { MOD_LINK (MOD_0F18_0), MOD_LINK (MOD_0F18_1),
 		MOD_LINK (MOD_0F18_2), MOD_LINK (MOD_0F18_3), E ("nopQ", Ev),
-		E ("nopQ", Ev), E ("nopQ", Ev), E ("nopQ", Ev) } },
+		E ("nopQ", Ev), MOD_LINK (MOD_0F18_6), MOD_LINK (MOD_0F18_7) } },
   { REG_0F1E_F3_REG, { E ("nopQ", Ev), E ("rdsspK", Rdq), E ("nopQ", Ev),
 		       E ("nopQ", Ev), E ("nopQ", Ev), E ("nopQ", Ev),
 		       E ("nopQ", Ev), RM_LINK (RM_0F1E_F3_7) } },
@@ -92,7 +93,8 @@ constexpr x86_row_item<8> reg_items[] = {
 		MOD_LINK (MOD_0FC7_7) } },
 };
 
-constexpr auto reg_groups = x86_build_rows_from<8, REG_COUNT> (reg_items, vex_reg_items);
+constexpr auto reg_groups = x86_build_rows_from<8, REG_COUNT> (reg_items, vex_reg_items,
+							  apx_reg_items);
 
 constexpr x86_row_item<2> mod_items[] = {
   { MOD_C6_7, { BAD, RM_LINK (RM_C6_7) } },
@@ -109,6 +111,9 @@ constexpr x86_row_item<2> mod_items[] = {
   { MOD_0F18_1, { E ("prefetcht0", Mb), E ("nopQ", Ev) } },
   { MOD_0F18_2, { E ("prefetcht1", Mb), E ("nopQ", Ev) } },
   { MOD_0F18_3, { E ("prefetcht2", Mb), E ("nopQ", Ev) } },
+  /* Instruction prefetches: RIP-relative only, nops otherwise.  */
+  { MOD_0F18_6, { E ("prefetchit1", PREFETCHI), E ("nopQ", Ev) } },
+  { MOD_0F18_7, { E ("prefetchit0", PREFETCHI), E ("nopQ", Ev) } },
   { MOD_0F1E_F3, { E ("nopQ", Ev), REG_LINK (REG_0F1E_F3_REG) } },
   { MOD_0F71, { BAD, REG_LINK (REG_0F71) } },
   { MOD_0F72, { BAD, REG_LINK (REG_0F72) } },
@@ -239,7 +244,8 @@ constexpr x86_row_item<4> prefix_items[] = {
 
 constexpr auto prefix_rows = x86_build_rows_from<4, PFX_COUNT> (prefix_items, vex_prefix_items,
 							     vex_kmask_prefix_items,
-							     fp16_prefix_items);
+							     fp16_prefix_items,
+							     apx_prefix_items);
 
 /* Columns: 16- and 32-bit modes, 64-bit mode.  */
 constexpr x86_row_item<2> mode64_items[] = {
@@ -280,7 +286,8 @@ constexpr x86_row_item<2> mode64_items[] = {
 constexpr auto mode64_rows = x86_build_rows<2, X64_COUNT> (mode64_items);
 
 constexpr auto vex_len_rows = x86_build_rows<2, VLEN_COUNT> (vex_len_items);
-constexpr auto vex_w_rows = x86_build_rows_from<2, W_COUNT> (vex_w_items, fp16_w_items);
+constexpr auto vex_w_rows = x86_build_rows_from<2, W_COUNT> (vex_w_items, fp16_w_items,
+								  apx_w_items);
 constexpr auto evex_len_rows = x86_build_rows<3, EVLEN_COUNT> (evex_len_items);
 
 } // namespace

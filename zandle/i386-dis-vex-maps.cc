@@ -1,5 +1,5 @@
-/* The VEX opcode maps (0f, 0f 38, 0f 3a), the XOP maps and the map-7
-   entry.  Most rows are the legacy SSE instructions with a "v" and a
+/* The VEX opcode maps (0f, 0f 38, 0f 3a), the XOP maps (8, 9, 0a) and
+   the map-7 entry.  Most rows are the legacy SSE instructions with a "v" and a
    vvvv source; 66-only rows require the implied 66.  */
 
 #include "zandle/i386-dis-operand-macros.h"
@@ -320,57 +320,93 @@ constexpr auto vex_0f = x86_build_map (vex_0f_items);
 constexpr auto vex_0f38 = x86_build_map (vex_0f38_items);
 constexpr auto vex_0f3a = x86_build_map (vex_0f3a_items);
 
-/* XOP: the rotates, the conditional move and permute, the compares.  */
+/* XOP map 8: the multiply-accumulates, the conditional move and
+   permute (their fourth register is in the immediate, and W exchanges
+   the last two sources), the immediate rotates and the compares (the
+   immediate is the predicate).  */
+#define XOP_IS4(opcode, name) { opcode, E (name, XM, Vex, EXx, XMVexI4) }
+#define XOP_COM(opcode, name) { opcode, E (name, XM, Vex, EXx, VPCOM) }
+
 constexpr x86_map_item xop_08_items[] = {
-  { 0xa2, E ("vpcmov", XM, Vex, EXx, XMVexI4) },
-  { 0xa3, E ("vpperm", XM, Vex, EXx, XMVexI4) },
+  XOP_IS4 (0x85, "vpmacssww"),
+  XOP_IS4 (0x86, "vpmacsswd"),
+  XOP_IS4 (0x87, "vpmacssdql"),
+  XOP_IS4 (0x8e, "vpmacssdd"),
+  XOP_IS4 (0x8f, "vpmacssdqh"),
+  XOP_IS4 (0x95, "vpmacsww"),
+  XOP_IS4 (0x96, "vpmacswd"),
+  XOP_IS4 (0x97, "vpmacsdql"),
+  XOP_IS4 (0x9e, "vpmacsdd"),
+  XOP_IS4 (0x9f, "vpmacsdqh"),
+  XOP_IS4 (0xa2, "vpcmov"),
+  XOP_IS4 (0xa3, "vpperm"),
+  XOP_IS4 (0xa6, "vpmadcsswd"),
+  XOP_IS4 (0xb6, "vpmadcswd"),
   { 0xc0, E ("vprotb", XM, EXx, Ib) },
   { 0xc1, E ("vprotw", XM, EXx, Ib) },
   { 0xc2, E ("vprotd", XM, EXx, Ib) },
   { 0xc3, E ("vprotq", XM, EXx, Ib) },
-  { 0xcc, E ("vpcomb", XM, Vex, EXx, Ib) },
-  { 0xcd, E ("vpcomw", XM, Vex, EXx, Ib) },
-  { 0xce, E ("vpcomd", XM, Vex, EXx, Ib) },
-  { 0xcf, E ("vpcomq", XM, Vex, EXx, Ib) },
-  { 0xec, E ("vpcomub", XM, Vex, EXx, Ib) },
-  { 0xed, E ("vpcomuw", XM, Vex, EXx, Ib) },
-  { 0xee, E ("vpcomud", XM, Vex, EXx, Ib) },
-  { 0xef, E ("vpcomuq", XM, Vex, EXx, Ib) },
+  XOP_COM (0xcc, "vpcomb"),
+  XOP_COM (0xcd, "vpcomw"),
+  XOP_COM (0xce, "vpcomd"),
+  XOP_COM (0xcf, "vpcomq"),
+  XOP_COM (0xec, "vpcomub"),
+  XOP_COM (0xed, "vpcomuw"),
+  XOP_COM (0xee, "vpcomud"),
+  XOP_COM (0xef, "vpcomuq"),
 };
 
+/* XOP map 9: the TBM and LWP groups, the fraction extractions, the
+   variable rotates and shifts (W exchanges the count and the source)
+   and the horizontal additions and subtractions.  */
+#define XOP_SHIFT(opcode, name) { opcode, E (name, XM, EXx, VexW) }
+
 constexpr x86_map_item xop_09_items[] = {
-  { 0xc1, E ("vphaddbw", XM, EXx) },
-  { 0xc2, E ("vphaddbd", XM, EXx) },
-  { 0xc3, E ("vphaddbq", XM, EXx) },
-  { 0xc6, E ("vphaddwd", XM, EXx) },
-  { 0xc7, E ("vphaddwq", XM, EXx) },
-  { 0xcb, E ("vphadddq", XM, EXx) },
-  { 0xd1, E ("vphaddubw", XM, EXx) },
-  { 0xd2, E ("vphaddubd", XM, EXx) },
-  { 0xd3, E ("vphaddubq", XM, EXx) },
-  { 0xd6, E ("vphadduwd", XM, EXx) },
-  { 0xd7, E ("vphadduwq", XM, EXx) },
-  { 0xdb, E ("vphaddudq", XM, EXx) },
-  { 0xe1, E ("vphsubbw", XM, EXx) },
-  { 0xe2, E ("vphsubwd", XM, EXx) },
-  { 0xe3, E ("vphsubdq", XM, EXx) },
-  { 0x90, E ("vprotb", XM, EXx, Vex) },
-  { 0x91, E ("vprotw", XM, EXx, Vex) },
-  { 0x92, E ("vprotd", XM, EXx, Vex) },
-  { 0x93, E ("vprotq", XM, EXx, Vex) },
-  { 0x94, E ("vpshlb", XM, EXx, Vex) },
-  { 0x95, E ("vpshlw", XM, EXx, Vex) },
-  { 0x96, E ("vpshld", XM, EXx, Vex) },
-  { 0x97, E ("vpshlq", XM, EXx, Vex) },
-  { 0x98, E ("vpshab", XM, EXx, Vex) },
-  { 0x99, E ("vpshaw", XM, EXx, Vex) },
-  { 0x9a, E ("vpshad", XM, EXx, Vex) },
-  { 0x9b, E ("vpshaq", XM, EXx, Vex) },
+  { 0x01, REG_LINK (REG_XOP_09_01) },
+  { 0x02, REG_LINK (REG_XOP_09_02) },
+  { 0x12, MOD_LINK (MOD_XOP_09_12) },
+  { 0x80, E ("vfrczps", XM, EXx) },
+  { 0x81, E ("vfrczpd", XM, EXx) },
+  { 0x82, E ("vfrczss", XMScalar, EXd) },
+  { 0x83, E ("vfrczsd", XMScalar, EXq) },
+  XOP_SHIFT (0x90, "vprotb"),
+  XOP_SHIFT (0x91, "vprotw"),
+  XOP_SHIFT (0x92, "vprotd"),
+  XOP_SHIFT (0x93, "vprotq"),
+  XOP_SHIFT (0x94, "vpshlb"),
+  XOP_SHIFT (0x95, "vpshlw"),
+  XOP_SHIFT (0x96, "vpshld"),
+  XOP_SHIFT (0x97, "vpshlq"),
+  XOP_SHIFT (0x98, "vpshab"),
+  XOP_SHIFT (0x99, "vpshaw"),
+  XOP_SHIFT (0x9a, "vpshad"),
+  XOP_SHIFT (0x9b, "vpshaq"),
+  { 0xc1, E ("vphaddbw", XM, EXxmm) },
+  { 0xc2, E ("vphaddbd", XM, EXxmm) },
+  { 0xc3, E ("vphaddbq", XM, EXxmm) },
+  { 0xc6, E ("vphaddwd", XM, EXxmm) },
+  { 0xc7, E ("vphaddwq", XM, EXxmm) },
+  { 0xcb, E ("vphadddq", XM, EXxmm) },
+  { 0xd1, E ("vphaddubw", XM, EXxmm) },
+  { 0xd2, E ("vphaddubd", XM, EXxmm) },
+  { 0xd3, E ("vphaddubq", XM, EXxmm) },
+  { 0xd6, E ("vphadduwd", XM, EXxmm) },
+  { 0xd7, E ("vphadduwq", XM, EXxmm) },
+  { 0xdb, E ("vphaddudq", XM, EXxmm) },
+  { 0xe1, E ("vphsubbw", XM, EXxmm) },
+  { 0xe2, E ("vphsubwd", XM, EXxmm) },
+  { 0xe3, E ("vphsubdq", XM, EXxmm) },
+};
+
+/* XOP map 0a: bextr with an immediate control, and the LWP group.  */
+constexpr x86_map_item xop_0a_items[] = {
+  { 0x10, E ("bextrS", Gdq, Edq, Id) },
+  { 0x12, REG_LINK (REG_XOP_0A_12) },
 };
 
 constexpr auto xop_08 = x86_build_map (xop_08_items);
 constexpr auto xop_09 = x86_build_map (xop_09_items);
-constexpr std::array<x86_opcode_entry, 256> xop_0a {};
+constexpr auto xop_0a = x86_build_map (xop_0a_items);
 
 } // namespace
 

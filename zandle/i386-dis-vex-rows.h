@@ -349,6 +349,16 @@ constexpr x86_row_item<3> evex_len_items[] = {
 };
 
 constexpr x86_row_item<8> vex_reg_items[] = {
+  /* XOP: the TBM bit manipulations and LWP.  */
+  { REG_XOP_09_01, { BAD, E ("blcfillS", VexGdq, Edq), E ("blsfillS", VexGdq, Edq),
+		     E ("blcsS", VexGdq, Edq), E ("tzmskS", VexGdq, Edq),
+		     E ("blcicS", VexGdq, Edq), E ("blsicS", VexGdq, Edq),
+		     E ("t1mskcS", VexGdq, Edq) } },
+  { REG_XOP_09_02, { BAD, E ("blcmskS", VexGdq, Edq), BAD, BAD, BAD, BAD,
+		     E ("blciS", VexGdq, Edq), BAD } },
+  { REG_XOP_09_12, { E ("llwpcb", Rdq), E ("slwpcb", Rdq), BAD, BAD, BAD, BAD, BAD, BAD } },
+  { REG_XOP_0A_12, { E ("lwpins", VexGdq, Ed, Id), E ("lwpval", VexGdq, Ed, Id), BAD, BAD,
+		     BAD, BAD, BAD, BAD } },
   { REG_VEX_0FAE, { BAD, BAD, EP (PREFIX_NO_PREFIX, "vldmxcsr", Md),
 		    EP (PREFIX_NO_PREFIX, "vstmxcsr", Md), BAD, BAD, BAD, BAD } },
   { REG_EVEX_0F71, { BAD, BAD, EP (D66, "vpsrlw", Vex, EXx, Ib), BAD,
@@ -379,6 +389,7 @@ constexpr x86_row_item<8> vex_reg_items[] = {
 };
 
 constexpr x86_row_item<2> vex_mod_items[] = {
+  { MOD_XOP_09_12, { BAD, REG_LINK (REG_XOP_09_12) } },
   { MOD_VEX_0F71, { BAD, REG_LINK (REG_VEX_0F71) } },
   { MOD_VEX_0F72, { BAD, REG_LINK (REG_VEX_0F72) } },
   { MOD_VEX_0F73, { BAD, REG_LINK (REG_VEX_0F73) } },

@@ -557,6 +557,128 @@ TEST (X86EvexFp16, InvalidEncodings)
   });
 }
 
+TEST (X86Xop, MapsEightNineAndTen)
+{
+  check_dual ({
+    // The compare predicate comes from the immediate; 8 and above stay
+    // an immediate.
+    { M64, { 0x8f, 0xe8, 0x68, 0xcc, 0xd9, 0x00 }, "vpcomltb %xmm1,%xmm2,%xmm3",
+      "vpcomltb xmm3,xmm2,xmm1", 6 },
+    { M64, { 0x8f, 0xe8, 0x68, 0xef, 0xd9, 0x07 }, "vpcomtrueuq %xmm1,%xmm2,%xmm3",
+      "vpcomtrueuq xmm3,xmm2,xmm1", 6 },
+    { M64, { 0x8f, 0xe8, 0x68, 0xcc, 0xd9, 0x08 }, "vpcomb $0x8,%xmm1,%xmm2,%xmm3",
+      "vpcomb xmm3,xmm2,xmm1,0x8", 6 },
+    // W exchanges the shift count (vvvv) and the r/m source.
+    { M64, { 0x8f, 0xe9, 0x68, 0x90, 0x18 }, "vprotb %xmm2,(%rax),%xmm3",
+      "vprotb xmm3,XMMWORD PTR [rax],xmm2", 5 },
+    { M64, { 0x8f, 0xe9, 0xe8, 0x90, 0x18 }, "vprotb (%rax),%xmm2,%xmm3",
+      "vprotb xmm3,xmm2,XMMWORD PTR [rax]", 5 },
+    // ... and the two last sources of the four-operand forms.
+    { M64, { 0x8f, 0xe8, 0x68, 0xa2, 0xd9, 0x40 }, "vpcmov %xmm4,%xmm1,%xmm2,%xmm3",
+      "vpcmov xmm3,xmm2,xmm1,xmm4", 6 },
+    { M64, { 0x8f, 0xe8, 0xe8, 0xa2, 0x18, 0x10 }, "vpcmov (%rax),%xmm1,%xmm2,%xmm3",
+      "vpcmov xmm3,xmm2,xmm1,XMMWORD PTR [rax]", 6 },
+    { M64, { 0x8f, 0xe8, 0x68, 0x85, 0xd9, 0x40 }, "vpmacssww %xmm4,%xmm1,%xmm2,%xmm3",
+      "vpmacssww xmm3,xmm2,xmm1,xmm4", 6 },
+    { M64, { 0x8f, 0xe9, 0x7c, 0x80, 0xd1 }, "vfrczps %ymm1,%ymm2", "vfrczps ymm2,ymm1", 5 },
+    { M64, { 0x8f, 0xe9, 0x78, 0xc1, 0xd1 }, "vphaddbw %xmm1,%xmm2", "vphaddbw xmm2,xmm1", 5 },
+    { M64, { 0x8f, 0xe9, 0x60, 0x01, 0xc8 }, "blcfill %eax,%ebx", "blcfill ebx,eax", 5 },
+    { M64, { 0x8f, 0xe9, 0xe0, 0x02, 0xf0 }, "blci   %rax,%rbx", "blci   rbx,rax", 5 },
+    { M64, { 0x8f, 0xe9, 0xf8, 0x12, 0xc8 }, "slwpcb %rax", "slwpcb rax", 5 },
+    { M64, { 0x8f, 0xea, 0x78, 0x10, 0xd8, 0x34, 0x12, 0, 0 }, "bextr  $0x1234,%eax,%ebx",
+      "bextr  ebx,eax,0x1234", 9 },
+    { M64, { 0x8f, 0xea, 0xe0, 0x12, 0x08, 0x34, 0x12, 0, 0 }, "lwpval $0x1234,(%rax),%rbx",
+      "lwpval rbx,DWORD PTR [rax],0x1234", 9 },
+    // 8f with ModRM.reg 0 stays pop; map 0a in 32-bit mode.
+    { M64, { 0x8f, 0xc0 }, "pop    %rax", "pop    rax", 2 },
+    { M32, { 0x8f, 0xe9, 0x78, 0x12, 0xc0 }, "llwpcb %eax", "llwpcb eax", 5 },
+  });
+  check_cases ({
+    // An implied prefix, an unknown map (only the 8f byte is taken), and
+    // vvvv on a two-operand form.
+    { M64, nullptr, { 0x8f, 0xe9, 0x79, 0x80, 0xd1 }, "(bad)", 4 },
+    { M64, nullptr, { 0x8f, 0xeb, 0x78, 0x80, 0xd1 }, "(bad)", 1 },
+    { M64, nullptr, { 0x8f, 0xe9, 0x70, 0x80, 0xd1 }, "(bad)", 4 },
+    // The LWP control-block group has no memory form (a "(bad)" entry
+    // leaves its ModRM byte unread).
+    { M64, nullptr, { 0x8f, 0xe9, 0x78, 0x12, 0x00 }, "(bad)", 4 },
+  });
+}
+
+TEST (X86Apx, PromotedLegacyInstructionsInEvexMap4)
+{
+  check_dual ({
+    // ND: vvvv is a new destination; without ND the "{evex}" pseudo-
+    // prefix tells the encoding from the legacy one.
+    { M64, { 0x62, 0xf4, 0x74, 0x18, 0x01, 0xc3 }, "add    %eax,%ebx,%ecx",
+      "add    ecx,ebx,eax", 6 },
+    { M64, { 0x62, 0xf4, 0x7c, 0x08, 0x01, 0xc3 }, "{evex} add %eax,%ebx",
+      "{evex} add ebx,eax", 6 },
+    { M64, { 0x62, 0xf4, 0x74, 0x1c, 0x83, 0xc0, 0x01 }, "{nf} add $0x1,%eax,%ecx",
+      "{nf} add ecx,eax,0x1", 7 },
+    // A memory source with a register destination needs no suffix.
+    { M64, { 0x62, 0xf4, 0x74, 0x18, 0x83, 0x00, 0x01 }, "add    $0x1,(%rax),%ecx",
+      "add    ecx,DWORD PTR [rax],0x1", 7 },
+    { M64, { 0x62, 0xf4, 0x7c, 0x08, 0x83, 0x00, 0x01 }, "{evex} addl $0x1,(%rax)",
+      "{evex} add DWORD PTR [rax],0x1", 7 },
+    // R4, X4, B4 and V' reach r16-r31; they need no "{evex}".
+    { M64, { 0x62, 0xec, 0xec, 0x14, 0x01, 0xc1 }, "{nf} add %r16,%r17,%r18",
+      "{nf} add r18,r17,r16", 6 },
+    { M64, { 0x62, 0xfc, 0x7c, 0x08, 0x60, 0x08 }, "movbe  (%r16),%ecx",
+      "movbe  ecx,DWORD PTR [r16]", 6 },
+    { M64, { 0x62, 0xf4, 0x7c, 0x08, 0x60, 0x08 }, "{evex} movbe (%rax),%ecx",
+      "{evex} movbe ecx,DWORD PTR [rax]", 6 },
+    // Byte registers are uniform under EVEX: 5 is bpl, never ch.
+    { M64, { 0x62, 0xf4, 0x6c, 0x18, 0x00, 0xd5 }, "add    %dl,%bpl,%dl", "add    dl,bpl,dl", 6 },
+    // The implied 66 is the operand size.
+    { M64, { 0x62, 0xf4, 0x75, 0x18, 0x01, 0xc3 }, "add    %ax,%bx,%cx", "add    cx,bx,ax", 6 },
+    { M64, { 0x62, 0xf4, 0x74, 0x18, 0x24, 0xd8, 0x03 }, "shld   $0x3,%ebx,%eax,%ecx",
+      "shld   ecx,eax,ebx,0x3", 7 },
+    { M64, { 0x62, 0xf4, 0x7c, 0x0c, 0xf7, 0xe1 }, "{nf} mul %ecx", "{nf} mul ecx", 6 },
+    { M64, { 0x62, 0xf4, 0x64, 0x18, 0x8f, 0xc0 }, "pop2   %rax,%rbx", "pop2   rbx,rax", 6 },
+    { M64, { 0x62, 0xf4, 0xe4, 0x18, 0xff, 0xf0 }, "push2p %rax,%rbx", "push2p rbx,rax", 6 },
+    // adcx's 66 selects the instruction and does not shrink it; crc32's
+    // 66 does.
+    { M64, { 0x62, 0xf4, 0x75, 0x18, 0x66, 0xc8 }, "adcx   %eax,%ecx,%ecx",
+      "adcx   ecx,ecx,eax", 6 },
+    { M64, { 0x62, 0xf4, 0x7d, 0x08, 0xf1, 0xc1 }, "{evex} crc32w %cx,%eax",
+      "{evex} crc32 eax,cx", 6 },
+  });
+  check_cases ({
+    // vvvv without ND; NF on an instruction without a flag-free form.
+    { M64, nullptr, { 0x62, 0xf4, 0x74, 0x08, 0x01, 0xc3 }, "(bad)", 5 },
+    { M64, nullptr, { 0x62, 0xf4, 0x74, 0x1c, 0x11, 0xd8 }, "adc    {bad-nf},%ebx,%eax,%ecx", 6 },
+    // push2 of the stack pointer, and pop2 without ND.
+    { M64, nullptr, { 0x62, 0xf4, 0x5c, 0x18, 0xff, 0xf0 }, "(bad)", 5 },
+    { M64, nullptr, { 0x62, 0xf4, 0x7c, 0x18, 0x8f, 0xc0 }, "pop2   %rax,(bad)", 6 },
+    // Map 4 exists only in 64-bit mode.
+    { M32, nullptr, { 0x62, 0xf4, 0x74, 0x18, 0x01, 0xc3 }, "(bad)", 5 },
+  });
+}
+
+TEST (X86Apx, Rex2PrefixAndInstructionPrefetch)
+{
+  check_cases ({
+    // REX2.W on push and pop is the balanced-pair hint.
+    { M64, nullptr, { 0xd5, 0x08, 0x50 }, "pushp  %rax", 3 },
+    { M64, nullptr, { 0xd5, 0x19, 0x50 }, "pushp  %r24", 3 },
+    // Conditional jumps take no REX2.
+    { M64, nullptr, { 0xd5, 0x00, 0x74, 0x00 }, "(bad)", 3 },
+    // Outside 64-bit mode d5 is aad.
+    { M32, nullptr, { 0xd5, 0x08 }, "aad    $0x8", 2 },
+    // The instruction prefetches are RIP-relative only; other memory
+    // operands keep the nop of the hint space.
+    { M64, nullptr, { 0x0f, 0x18, 0x3d, 0x10, 0, 0, 0 }, "prefetchit0 0x10(%rip)        # 0x1017", 7 },
+    { M64, "intel", { 0x0f, 0x18, 0x35, 0x10, 0, 0, 0 },
+      "prefetchit1 BYTE PTR [rip+0x10]        # 0x1017", 7 },
+    { M64, nullptr, { 0x0f, 0x18, 0x38 }, "nopl   (%rax)", 3 },
+    { M64, nullptr, { 0x48, 0x0f, 0x18, 0x30 }, "nopq   (%rax)", 4 },
+    { M64, "intel", { 0x0f, 0x18, 0x38 }, "nop    DWORD PTR [rax]", 3 },
+    { M64, nullptr, { 0x0f, 0x18, 0xf8 }, "nop    %eax", 3 },
+    { M32, nullptr, { 0x0f, 0x18, 0x3d, 0x10, 0, 0, 0 }, "nopl   0x10", 7 },
+  });
+}
+
 TEST (X86Prefixes, UndecodablePrefixesPrintByName)
 {
   std::vector<uint8_t> many (15, 0x66);
