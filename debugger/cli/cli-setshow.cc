@@ -62,7 +62,7 @@ integer_literals_completer (cmd_list_element *c, completion_tracker &tracker,
 			    const char *text, const char *word)
 {
   const literal_def *literals = c->var->literals ();
-  if (*word == '\0')
+  if (*text == '\0')
     {
       tracker.add_completion (kiv::make_unique_xstrdup ("NUMBER"));
       for (const literal_def *l = literals; l->text != nullptr; l++)
@@ -70,9 +70,11 @@ integer_literals_completer (cmd_list_element *c, completion_tracker &tracker,
       return;
     }
 
-  size_t len = strlen (word);
+  /* The literals are matched against the whole value typed so far; the
+     match is then cut to the word readline replaces.  */
+  size_t len = strlen (text);
   for (const literal_def *l = literals; l->text != nullptr; l++)
-    if (strncmp (l->text, word, len) == 0)
+    if (strncmp (l->text, text, len) == 0)
       tracker.add_completion (make_completion_match_str (l->text, text,
 							 word));
 }
