@@ -542,6 +542,18 @@ d_special_prefix (demangle_component_type kind)
 
 /* ------------------------------------------------------------------ */
 
+/* Print DC's left operand, BETWEEN, its right operand, then AFTER: the
+   shape of every component that joins two parts with fixed text.  */
+static void
+d_print_joined (demangle_print_state *dpi, int options,
+		demangle_component *dc, const char *between, const char *after)
+{
+  d_print_comp (dpi, options, d_left (dc));
+  d_append_string (dpi, between);
+  d_print_comp (dpi, options, d_right (dc));
+  d_append_string (dpi, after);
+}
+
 void
 d_print_comp_inner (demangle_print_state *dpi, int options,
 		    demangle_component *dc)
@@ -618,9 +630,7 @@ d_print_comp_inner (demangle_print_state *dpi, int options,
 
     case DCT_SPECIAL_CONSTRUCTION_VTABLE:
       d_append_string (dpi, "construction vtable for ");
-      d_print_comp (dpi, options, d_left (dc));
-      d_append_string (dpi, "-in-");
-      d_print_comp (dpi, options, d_right (dc));
+      d_print_joined (dpi, options, dc, "-in-", "");
       return;
 
     case DCT_SPECIAL_REFERENCE_TEMPORARY:
@@ -751,10 +761,7 @@ d_print_comp_inner (demangle_print_state *dpi, int options,
       return;
 
     case DCT_VENDOR_EXPR:
-      d_print_comp (dpi, options, d_left (dc));
-      d_append_char (dpi, '(');
-      d_print_comp (dpi, options, d_right (dc));
-      d_append_char (dpi, ')');
+      d_print_joined (dpi, options, dc, "(", ")");
       return;
 
     case DCT_CONCATENATION:
@@ -799,17 +806,11 @@ d_print_comp_inner (demangle_print_state *dpi, int options,
       return;
 
     case DCT_ABI_TAGGED:
-      d_print_comp (dpi, options, d_left (dc));
-      d_append_string (dpi, "[abi:");
-      d_print_comp (dpi, options, d_right (dc));
-      d_append_char (dpi, ']');
+      d_print_joined (dpi, options, dc, "[abi:", "]");
       return;
 
     case DCT_CLONE_SUFFIX:
-      d_print_comp (dpi, options, d_left (dc));
-      d_append_string (dpi, " [clone ");
-      d_print_comp (dpi, options, d_right (dc));
-      d_append_char (dpi, ']');
+      d_print_joined (dpi, options, dc, " [clone ", "]");
       return;
 
     case DCT_FRIEND:
@@ -841,9 +842,7 @@ d_print_comp_inner (demangle_print_state *dpi, int options,
       return;
 
     case DCT_MODULE_ATTACHED:
-      d_print_comp (dpi, options, d_left (dc));
-      d_append_char (dpi, '@');
-      d_print_comp (dpi, options, d_right (dc));
+      d_print_joined (dpi, options, dc, "@", "");
       return;
 
     case DCT_TEMPLATE_HEAD:

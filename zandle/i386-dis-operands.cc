@@ -107,75 +107,39 @@ append_format (x86_insn_state *ins, disassembler_style style, const char *fmt, .
   append_styled (ins, style, tmp);
 }
 
+/* Read an immediate or displacement of N bytes, little-endian.  */
 bool
-get8 (x86_insn_state *ins, uint64_t *v)
+get_le (x86_insn_state *ins, int n, uint64_t *v)
 {
-  if (!i386_fetch_bytes (ins, ins->codep + 1))
+  if (!i386_fetch_bytes (ins, ins->codep + n))
     return false;
-  *v = *ins->codep++;
+  uint64_t value = 0;
+  for (int i = n - 1; i >= 0; i--)
+    value = (value << 8) | ins->codep[i];
+  ins->codep += n;
+  *v = value;
   return true;
 }
 
+/* The same, sign-extended from its N bytes.  */
 bool
-get16 (x86_insn_state *ins, uint64_t *v)
-{
-  if (!i386_fetch_bytes (ins, ins->codep + 2))
-    return false;
-  *v = ins->codep[0] | (ins->codep[1] << 8);
-  ins->codep += 2;
-  return true;
-}
-
-bool
-get32 (x86_insn_state *ins, uint64_t *v)
-{
-  if (!i386_fetch_bytes (ins, ins->codep + 4))
-    return false;
-  *v = (uint64_t) ins->codep[0] | ((uint64_t) ins->codep[1] << 8)
-       | ((uint64_t) ins->codep[2] << 16) | ((uint64_t) ins->codep[3] << 24);
-  ins->codep += 4;
-  return true;
-}
-
-bool
-get64 (x86_insn_state *ins, uint64_t *v)
-{
-  uint64_t lo, hi;
-  if (!get32 (ins, &lo) || !get32 (ins, &hi))
-    return false;
-  *v = lo | (hi << 32);
-  return true;
-}
-
-bool
-get8s (x86_insn_state *ins, int64_t *v)
+get_le_signed (x86_insn_state *ins, int n, int64_t *v)
 {
   uint64_t u;
-  if (!get8 (ins, &u))
+  if (!get_le (ins, n, &u))
     return false;
-  *v = (int8_t) u;
+  int unused_bits = 64 - 8 * n;
+  *v = (int64_t) (u << unused_bits) >> unused_bits;
   return true;
 }
 
-bool
-get16s (x86_insn_state *ins, int64_t *v)
-{
-  uint64_t u;
-  if (!get16 (ins, &u))
-    return false;
-  *v = (int16_t) u;
-  return true;
-}
-
-bool
-get32s (x86_insn_state *ins, int64_t *v)
-{
-  uint64_t u;
-  if (!get32 (ins, &u))
-    return false;
-  *v = (int32_t) u;
-  return true;
-}
+bool get8 (x86_insn_state *ins, uint64_t *v) { return get_le (ins, 1, v); }
+bool get16 (x86_insn_state *ins, uint64_t *v) { return get_le (ins, 2, v); }
+bool get32 (x86_insn_state *ins, uint64_t *v) { return get_le (ins, 4, v); }
+bool get64 (x86_insn_state *ins, uint64_t *v) { return get_le (ins, 8, v); }
+bool get8s (x86_insn_state *ins, int64_t *v) { return get_le_signed (ins, 1, v); }
+bool get16s (x86_insn_state *ins, int64_t *v) { return get_le_signed (ins, 2, v); }
+bool get32s (x86_insn_state *ins, int64_t *v) { return get_le_signed (ins, 4, v); }
 
 void
 print_operand_value (x86_insn_state *ins, uint64_t value, disassembler_style style)
