@@ -214,31 +214,10 @@ parse_option (kiv::array_view<const option_def_group> options_group,
     case var_integer:
     case var_pinteger:
       {
-	if (completion != nullptr && match->literals != nullptr)
-	  {
-	    if (**args == '\0')
-	      {
-		completion->tracker.add_completion
-		  (make_unique_xstrdup ("NUMBER"));
-		for (const literal_def *l = match->literals;
-		     l->text != nullptr; l++)
-		  completion->tracker.add_completion
-		    (make_unique_xstrdup (l->text));
-		return {};
-	      }
-	    bool completed = false;
-	    size_t len = strlen (*args);
-	    for (const literal_def *l = match->literals; l->text != nullptr;
-		 l++)
-	      if (strncmp (l->text, *args, len) == 0)
-		{
-		  completion->tracker.add_completion
-		    (make_completion_match_str (l->text, *args, *args));
-		  completed = true;
-		}
-	    if (completed)
-	      return {};
-	  }
+	if (completion != nullptr && match->literals != nullptr
+	    && complete_integer_literals (completion->tracker, match->literals,
+					  *args, *args))
+	  return {};
 	int64_t v = parse_cli_var_integer (match->type, match->literals,
 					   args, false);
 	/* An option value is one word: "12x" is not 12.  */

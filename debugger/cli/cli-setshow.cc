@@ -54,29 +54,39 @@ empty_set_func (const char *args, int from_tty, cmd_list_element *c)
 {
 }
 
-/* Completes the value of an integer setting that has literal words: on
-   an empty word the placeholder "NUMBER" and every word, otherwise the
-   words that start with what was typed.  */
-static void
-integer_literals_completer (cmd_list_element *c, completion_tracker &tracker,
-			    const char *text, const char *word)
+bool
+complete_integer_literals (completion_tracker &tracker,
+			   const literal_def *literals, const char *text,
+			   const char *word)
 {
-  const literal_def *literals = c->var->literals ();
   if (*text == '\0')
     {
       tracker.add_completion (kiv::make_unique_xstrdup ("NUMBER"));
       for (const literal_def *l = literals; l->text != nullptr; l++)
 	tracker.add_completion (kiv::make_unique_xstrdup (l->text));
-      return;
+      return true;
     }
 
   /* The literals are matched against the whole value typed so far; the
      match is then cut to the word readline replaces.  */
+  bool added = false;
   size_t len = strlen (text);
   for (const literal_def *l = literals; l->text != nullptr; l++)
     if (strncmp (l->text, text, len) == 0)
-      tracker.add_completion (make_completion_match_str (l->text, text,
-							 word));
+      {
+	tracker.add_completion (make_completion_match_str (l->text, text,
+							   word));
+	added = true;
+      }
+  return added;
+}
+
+/* The completer of integer settings that have literal words.  */
+static void
+integer_literals_completer (cmd_list_element *c, completion_tracker &tracker,
+			    const char *text, const char *word)
+{
+  complete_integer_literals (tracker, c->var->literals (), text, word);
 }
 
 /* A heap copy of SUMMARY, with "\n" and HELP when HELP is given.  */

@@ -23,6 +23,15 @@ extern int64_t parse_cli_var_integer (var_types var_type,
 				      const literal_def *literals,
 				      const char **arg, bool expression);
 
+/* Complete the value of an integer with LITERALS, TEXT being the value
+   typed so far and WORD where the word being completed starts: on an
+   empty TEXT the placeholder "NUMBER" and every literal, otherwise the
+   literals that TEXT begins.  Returns whether anything was added.  */
+class completion_tracker;
+extern bool complete_integer_literals (completion_tracker &tracker,
+				       const literal_def *literals,
+				       const char *text, const char *word);
+
 /* One of the words of ENUMS (a unique prefix, or an exact word).  */
 extern const char *parse_cli_var_enum (const char **args,
 				       const char *const *enums);
