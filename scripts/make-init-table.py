@@ -98,7 +98,7 @@ def main():
         "#include <cstdlib>",
         "#include <vector>",
         "",
-        '#include "debugger/init.h"',
+        '#include "debugger/top/init.h"',
         "",
     ]
     for _, _, name in entries:

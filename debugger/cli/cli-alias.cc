@@ -7,7 +7,7 @@
 
 #include "debugger/cli/cli-decode.h"
 #include "debugger/cli/cli-option.h"
-#include "debugger/completer.h"
+#include "debugger/cli/completer.h"
 #include "kivsupport/common-utils.h"
 #include "kivsupport/errors.h"
 #include "libtorv/argv.h"

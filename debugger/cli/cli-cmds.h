@@ -4,7 +4,7 @@
 #ifndef DEBUGGER_CLI_CLI_CMDS_H
 #define DEBUGGER_CLI_CLI_CMDS_H
 
-#include "debugger/command.h"
+#include "debugger/cli/command.h"
 
 /* The quit command; the command loop also calls it at end of input.  */
 extern void quit_command (const char *args, int from_tty);

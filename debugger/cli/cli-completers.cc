@@ -9,11 +9,11 @@
 #include <sys/stat.h>
 
 #include "debugger/cli/cli-decode.h"
-#include "debugger/completer.h"
-#include "debugger/top.h"
-#include "debugger/ui-out.h"
-#include "debugger/ui.h"
-#include "debugger/utils.h"
+#include "debugger/cli/completer.h"
+#include "debugger/top/top.h"
+#include "debugger/output/ui-out.h"
+#include "debugger/top/ui.h"
+#include "debugger/top/utils.h"
 #include "kivsupport/common-utils.h"
 #include "kivsupport/errors.h"
 #include "kivsupport/signals.h"

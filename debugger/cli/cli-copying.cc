@@ -2,7 +2,7 @@
    their "info" twins.  */
 
 #include "debugger/cli/cli-decode.h"
-#include "debugger/utils.h"
+#include "debugger/top/utils.h"
 
 /* The licence, one line per entry, blank lines included.  The lines from
    WARRANTY_FIRST_LINE on are the sections that disclaim warranty, limit

@@ -5,9 +5,9 @@
 #include <cstring>
 
 #include "debugger/cli/cli-setshow.h"
-#include "debugger/completer.h"
-#include "debugger/ui.h"
-#include "debugger/utils.h"
+#include "debugger/cli/completer.h"
+#include "debugger/top/ui.h"
+#include "debugger/top/utils.h"
 #include "kivsupport/common-utils.h"
 #include "kivsupport/errors.h"
 #include "kivsupport/scoped-restore.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "debugger/command.h"
+#include "debugger/cli/command.h"
 
 struct command_line;
 using counted_command_line = std::shared_ptr<command_line>;

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "debugger/cli/cli-style.h"
-#include "debugger/ui-file.h"
-#include "debugger/utils.h"
+#include "debugger/output/ui-file.h"
+#include "debugger/top/utils.h"
 #include "kivsupport/compiled-regex.h"
 #include "kivsupport/errors.h"
 #include "libtorv/safe-ctype.h"

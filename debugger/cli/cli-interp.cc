@@ -2,11 +2,11 @@
 
 #include "debugger/cli/cli-interp.h"
 
-#include "debugger/cli-out.h"
-#include "debugger/event-top.h"
-#include "debugger/top.h"
-#include "debugger/ui-file.h"
-#include "debugger/ui.h"
+#include "debugger/cli/cli-out.h"
+#include "debugger/cli/event-top.h"
+#include "debugger/top/top.h"
+#include "debugger/output/ui-file.h"
+#include "debugger/top/ui.h"
 #include "kivsupport/errors.h"
 #include "kivsupport/scoped-restore.h"
 

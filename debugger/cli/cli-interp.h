@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "debugger/interps.h"
+#include "debugger/top/interps.h"
 
 class cli_ui_out;
 class tee_file;

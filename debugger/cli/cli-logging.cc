@@ -7,10 +7,10 @@
 
 #include "debugger/cli/cli-decode.h"
 #include "debugger/cli/cli-style.h"
-#include "debugger/interps.h"
-#include "debugger/ui-file.h"
-#include "debugger/ui-out.h"
-#include "debugger/utils.h"
+#include "debugger/top/interps.h"
+#include "debugger/output/ui-file.h"
+#include "debugger/output/ui-out.h"
+#include "debugger/top/utils.h"
 #include "kivsupport/errors.h"
 
 static std::string logging_filename = "kiv.txt";

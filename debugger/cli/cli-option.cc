@@ -6,7 +6,7 @@
 
 #include "debugger/cli/cli-decode.h"
 #include "debugger/cli/cli-setshow.h"
-#include "debugger/completer.h"
+#include "debugger/cli/completer.h"
 #include "kivsupport/common-utils.h"
 #include "kivsupport/errors.h"
 #include "libtorv/safe-ctype.h"

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "debugger/command.h"
+#include "debugger/cli/command.h"
 #include "kivsupport/array-view.h"
 
 namespace kiv {

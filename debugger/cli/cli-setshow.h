@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "debugger/command.h"
+#include "debugger/cli/command.h"
 
 /* A boolean word at *ARG: 1 for on, 0 for off, -1 when it is neither.
    On success *ARG moves past the word and the white space after it.  */

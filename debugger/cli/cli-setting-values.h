@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "debugger/command.h"
+#include "debugger/cli/command.h"
 
 /* The show command of the setting NAME in SHOW_LIST ("print elements"
    follows prefixes).  Anything that is not a setting is the error naming

@@ -5,9 +5,9 @@
 #include "debugger/cli/cli-style.h"
 
 #include "debugger/cli/cli-decode.h"
-#include "debugger/observable.h"
-#include "debugger/ui-file.h"
-#include "debugger/utils.h"
+#include "debugger/top/observable.h"
+#include "debugger/output/ui-file.h"
+#include "debugger/top/utils.h"
 
 static cmd_list_element *style_disassembler_set_list;
 static cmd_list_element *style_disassembler_show_list;

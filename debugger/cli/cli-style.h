@@ -3,9 +3,9 @@
 #ifndef DEBUGGER_CLI_CLI_STYLE_H
 #define DEBUGGER_CLI_CLI_STYLE_H
 
-#include "debugger/command.h"
-#include "debugger/observable.h"
-#include "debugger/ui-style.h"
+#include "debugger/cli/command.h"
+#include "debugger/top/observable.h"
+#include "debugger/output/ui-style.h"
 
 struct cmd_list_element;
 class ui_file;

@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "debugger/utils.h"
+#include "debugger/top/utils.h"
 #include "kivsupport/common-utils.h"
 #include "kivsupport/errors.h"
 #include "libtorv/safe-ctype.h"

@@ -7,9 +7,9 @@
 
 #include "debugger/cli/cli-decode.h"
 #include "debugger/cli/cli-setshow.h"
-#include "debugger/completer.h"
-#include "debugger/top.h"
-#include "debugger/ui.h"
+#include "debugger/cli/completer.h"
+#include "debugger/top/top.h"
+#include "debugger/top/ui.h"
 #include "kivsupport/common-utils.h"
 #include "kivsupport/errors.h"
 #include "kivsupport/scoped-restore.h"

@@ -3,7 +3,7 @@
 #ifndef DEBUGGER_CLI_CLI_WITH_H
 #define DEBUGGER_CLI_CLI_WITH_H
 
-#include "debugger/command.h"
+#include "debugger/cli/command.h"
 
 /* The worker of "with" (PREFIX "set ", SETCMDLIST setlist) and of
    "maintenance with": ARGS is "SETTING [VALUE] [-- COMMAND]".  */

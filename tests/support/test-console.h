@@ -8,9 +8,9 @@
 
 #include <cstdio>
 
-#include "debugger/cli-out.h"
-#include "debugger/interps.h"
-#include "debugger/ui.h"
+#include "debugger/cli/cli-out.h"
+#include "debugger/top/interps.h"
+#include "debugger/top/ui.h"
 
 /* A top-level interpreter rendering as the console does, through a
    console builder on its interface's standard output.  Tests that watch

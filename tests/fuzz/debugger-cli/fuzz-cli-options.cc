@@ -7,12 +7,12 @@
 #include <cstdio>
 #include <string>
 
-#include "debugger/cli-out.h"
+#include "debugger/cli/cli-out.h"
 #include "debugger/cli/cli-option.h"
 #include "debugger/cli/cli-utils.h"
-#include "debugger/completer.h"
-#include "debugger/ui-out.h"
-#include "debugger/ui.h"
+#include "debugger/cli/completer.h"
+#include "debugger/output/ui-out.h"
+#include "debugger/top/ui.h"
 #include "kivsupport/common-exceptions.h"
 #include "tests/fuzz/fuzz-lines.h"
 

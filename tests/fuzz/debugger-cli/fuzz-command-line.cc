@@ -7,13 +7,13 @@
 #include <cstdio>
 #include <string>
 
-#include "debugger/cli-out.h"
+#include "debugger/cli/cli-out.h"
 #include "debugger/cli/cli-decode.h"
 #include "debugger/cli/cli-setshow.h"
-#include "debugger/command.h"
-#include "debugger/top.h"
-#include "debugger/ui-out.h"
-#include "debugger/ui.h"
+#include "debugger/cli/command.h"
+#include "debugger/top/top.h"
+#include "debugger/output/ui-out.h"
+#include "debugger/top/ui.h"
 #include "kivsupport/common-exceptions.h"
 #include "tests/fuzz/fuzz-lines.h"
 

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "debugger/utils.h"
+#include "debugger/top/utils.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <string>
 
-#include "debugger/ui-file.h"
-#include "debugger/ui-style.h"
+#include "debugger/output/ui-file.h"
+#include "debugger/output/ui-style.h"
 
 extern "C" int
 LLVMFuzzerTestOneInput (const uint8_t *data, size_t size)

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "debugger/cli/cli-script.h"
-#include "debugger/top.h"
-#include "debugger/ui-out.h"
-#include "debugger/ui.h"
+#include "debugger/top/top.h"
+#include "debugger/output/ui-out.h"
+#include "debugger/top/ui.h"
 #include "fuzz-setup.h"
 #include "kivsupport/common-exceptions.h"
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "debugger/completer.h"
+#include "debugger/cli/completer.h"
 #include "fuzz-setup.h"
 #include "kivsupport/common-exceptions.h"
 

@@ -6,9 +6,9 @@
 
 #include <cstdio>
 
-#include "debugger/init.h"
-#include "debugger/interps.h"
-#include "debugger/ui.h"
+#include "debugger/top/init.h"
+#include "debugger/top/interps.h"
+#include "debugger/top/ui.h"
 #include "kivsupport/run-on-main-thread.h"
 
 // Registration keeps what it allocates for the life of the process, and

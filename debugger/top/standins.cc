@@ -1,0 +1,129 @@
+/* Stand-ins for subsystems this build does not have yet.  */
+
+#include "debugger/top/standins.h"
+
+#include <cerrno>
+#include <sys/stat.h>
+
+#include "debugger/cli/cli-decode.h"
+#include "kivsupport/errors.h"
+
+static std::string inferior_args;
+static std::string inferior_tty;
+
+/* Fails like the loader will for a missing file; otherwise says that the
+   file cannot be read yet.  */
+static void
+cannot_load_yet (const char *filename, const char *what)
+{
+  struct stat st;
+  if (stat (filename, &st) != 0)
+    perror_with_name (filename);
+  error ("Cannot read %s \"%s\": loading programs is not supported yet.",
+	 what, filename);
+}
+
+void
+exec_file_attach (const char *filename, int from_tty)
+{
+  if (filename == nullptr)
+    return;
+  cannot_load_yet (filename, "the executable");
+}
+
+void
+symbol_file_add_main (const char *args, int from_tty)
+{
+  if (args == nullptr)
+    return;
+  cannot_load_yet (args, "symbols from");
+}
+
+void
+core_file_command (const char *filename, int from_tty)
+{
+  if (filename == nullptr)
+    error ("No core file now.");
+  cannot_load_yet (filename, "the core file");
+}
+
+void
+attach_command (const char *args, int from_tty)
+{
+  error ("Cannot attach to process %s: attaching is not supported yet.",
+	 args != nullptr ? args : "");
+}
+
+void
+directory_switch (const char *dirname, int from_tty)
+{
+  error ("Cannot add \"%s\" to the source path: "
+	 "source files are not supported yet.", dirname);
+}
+
+void
+set_inferior_args (const std::string &args)
+{
+  inferior_args = args;
+}
+
+void
+set_inferior_tty (const char *tty)
+{
+  inferior_tty = tty != nullptr ? tty : "";
+}
+
+bool
+have_live_inferiors ()
+{
+  return false;
+}
+
+/* Commands of the subsystems above, so that a user who types them learns
+   why nothing happens.  */
+
+static void
+file_command (const char *arg, int from_tty)
+{
+  if (arg == nullptr)
+    error ("No executable file now.");
+  cannot_load_yet (arg, "the executable");
+}
+
+static void
+run_command (const char *arg, int from_tty)
+{
+  error ("No executable file specified.\n"
+	 "Use the \"file\" or \"exec-file\" command.");
+}
+
+static void
+no_program_command (const char *arg, int from_tty)
+{
+  error ("No symbol table is loaded.  Use the \"file\" command.");
+}
+
+void _initialize_standins ();
+void
+_initialize_standins ()
+{
+  add_com ("file", class_files, file_command,
+	   "Use FILE as program to be debugged.");
+  add_com ("exec-file", class_files, file_command,
+	   "Use FILE as program for getting contents of pure memory.");
+  add_com ("symbol-file", class_files, symbol_file_add_main,
+	   "Load symbol table from executable file FILE.");
+  add_com ("core-file", class_files, core_file_command,
+	   "Use FILE as core dump for examining memory and registers.");
+  add_com ("attach", class_run, attach_command,
+	   "Attach to a process or file outside of KIV.");
+  cmd_list_element *run = add_com ("run", class_run, run_command,
+				   "Start debugged program.");
+  add_com_alias ("r", run, class_run, 1);
+  cmd_list_element *brk = add_com ("break", class_breakpoints,
+				   no_program_command,
+				   "Set breakpoint at specified location.");
+  add_com_alias ("b", brk, class_run, 1);
+  add_com ("list", class_files, no_program_command,
+	   "List specified function or line.");
+}
