@@ -4,11 +4,13 @@
 
 BUILD      ?= build
 FUZZ_BUILD ?= build-fuzz
+ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 FUZZ_SECONDS ?= 20
 
-.PHONY: all deps configure build check unit-check fuzz-check run clean
+.PHONY: all deps configure build check unit-check fuzz-check sanitizer-check \
+	run clean
 
 all: build
 
@@ -35,7 +37,24 @@ fuzz-check: deps $(FUZZ_BUILD)/build.ninja
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 	ctest --test-dir $(FUZZ_BUILD) --output-on-failure -j $(JOBS) -L fuzz --no-tests=ignore
 
-check: unit-check fuzz-check
+$(ASAN_BUILD)/build.ninja: | deps
+	cmake -S . -B $(ASAN_BUILD) -G Ninja -DKIV_SANITIZE=ON $(CMAKE_ARGS)
+
+# The unit and end-to-end tests again, built with AddressSanitizer, UBSan
+# and LeakSanitizer (see KIV_SANITIZE): every report fails its test.  The
+# allocator may return null because the allocation tests make it fail on
+# purpose.
+SANITIZER_ENV = \
+	ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1:abort_on_error=0 \
+	UBSAN_OPTIONS=print_stacktrace=1 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizers/lsan.supp
+
+sanitizer-check: deps $(ASAN_BUILD)/build.ninja
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+	$(SANITIZER_ENV) ctest --test-dir $(ASAN_BUILD) --output-on-failure \
+	  -j $(JOBS)
+
+check: unit-check fuzz-check sanitizer-check
 
 run: build
 	@if [ -x $(BUILD)/bin/kiv ]; then \
@@ -46,4 +65,4 @@ run: build
 	fi
 
 clean:
-	rm -rf $(BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(FUZZ_BUILD) $(ASAN_BUILD)

@@ -23,9 +23,8 @@ function(kiv_library name)
     list(FILTER srcs EXCLUDE REGEX "${pattern}")
   endforeach()
   if(NOT srcs)
-    # Still a static library, so that libraries that need each other
-    # (the allocation functions live in kivsupport, the containers that
-    # call them in libtorv) can form a link cycle.
+    # Still a static library, so that a library can be named as a
+    # dependency before it has sources.
     set(srcs ${CMAKE_CURRENT_BINARY_DIR}/${name}-empty.cc)
     file(WRITE ${srcs} "// ${name} has no sources yet.\n")
   endif()
@@ -35,6 +34,15 @@ function(kiv_library name)
   endif()
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR})
   target_link_libraries(${name} PUBLIC ${A_DEPS} PRIVATE ${A_PRIVATE_DEPS})
+endfunction()
+
+# kiv_test_code_options(TARGET)
+# Test code is compiled at -O1: it runs briefly, and the optimiser's time
+# on large test files would otherwise dominate the build.  A build that
+# asks for no optimisation keeps it.
+function(kiv_test_code_options target)
+  target_compile_options(${target} PRIVATE
+    $<$<NOT:$<CONFIG:Debug>>:-O1>)
 endfunction()
 
 # kiv_gtest(NAME [DIR dir] DEPS lib... [LABELS label...])
@@ -61,11 +69,33 @@ function(kiv_gtest name)
     GTest::gtest GTest::gtest_main GTest::gmock Threads::Threads)
   target_compile_definitions(${name} PRIVATE
     KIV_SOURCE_DIR="${CMAKE_SOURCE_DIR}" KIV_BUILD_DIR="${CMAKE_BINARY_DIR}")
+  kiv_test_code_options(${name})
   include(GoogleTest)
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
     PROPERTIES LABELS "unit;${A_LABELS}" TIMEOUT 300
     ENVIRONMENT "KIV_SOURCE_DIR=${CMAKE_SOURCE_DIR};KIV_BUILD_DIR=${CMAKE_BINARY_DIR}")
+endfunction()
+
+# kiv_compile_fail_test(NAME SOURCE file ERROR regex VARIANTS macro...)
+# A check that the compiler rejects a mistake: SOURCE must compile as it
+# stands (NAME.compiles), and fail with a message matching ERROR when
+# compiled with each -DMACRO of VARIANTS (NAME.MACRO), each of which adds
+# one mistake.  For compile-time checks of tables and builders.
+function(kiv_compile_fail_test name)
+  if(KIV_FUZZ)
+    return()
+  endif()
+  cmake_parse_arguments(A "" "SOURCE;ERROR" "VARIANTS" ${ARGN})
+  set(cmd ${CMAKE_CXX_COMPILER} -std=c++17 -fsyntax-only
+      -I${CMAKE_SOURCE_DIR} -I${CMAKE_BINARY_DIR} ${A_SOURCE})
+  add_test(NAME ${name}.compiles COMMAND ${cmd})
+  set_tests_properties(${name}.compiles PROPERTIES LABELS "unit;compile-fail")
+  foreach(variant IN LISTS A_VARIANTS)
+    add_test(NAME ${name}.${variant} COMMAND ${cmd} -D${variant})
+    set_tests_properties(${name}.${variant} PROPERTIES
+      LABELS "unit;compile-fail" PASS_REGULAR_EXPRESSION "${A_ERROR}")
+  endforeach()
 endfunction()
 
 # kiv_fuzzer(NAME SOURCE file DEPS lib... [CORPUS dir])
@@ -94,6 +124,7 @@ function(kiv_fuzzer name)
   else()
     add_executable(${name} ${A_SOURCE} ${CMAKE_SOURCE_DIR}/tests/fuzz/replay-main.cc)
     target_link_libraries(${name} PRIVATE ${A_DEPS} $<TARGET_NAME_IF_EXISTS:kiv_test_host>)
+    kiv_test_code_options(${name})
     add_test(NAME fuzz-replay.${name} COMMAND ${name} ${A_CORPUS})
     set_tests_properties(fuzz-replay.${name} PROPERTIES LABELS "fuzz-replay" TIMEOUT 300)
   endif()

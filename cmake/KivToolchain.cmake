@@ -24,9 +24,21 @@ if(KIV_FUZZ)
   add_compile_options(-fsanitize=address,fuzzer-no-link -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address)
 elseif(KIV_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer)
-  add_link_options(-fsanitize=address,undefined)
+  # Every report is fatal, so that a test with one fails.  -O1 keeps the
+  # instrumented build quick to run and its stacks readable.
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all
+                      -fno-omit-frame-pointer -O1)
+  add_link_options(-fsanitize=address,undefined -fno-sanitize-recover=all)
 endif()
+
+# kiv_unsanitized(TARGET): the programs the debugger is tested on are built
+# as a user builds them, without the sanitizers' run time.
+function(kiv_unsanitized target)
+  if(KIV_SANITIZE OR KIV_FUZZ)
+    target_compile_options(${target} PRIVATE -fno-sanitize=all)
+    target_link_options(${target} PRIVATE -fno-sanitize=all)
+  endif()
+endfunction()
 
 # Libraries from the system that several directories link.
 find_package(ZLIB REQUIRED)

@@ -8,6 +8,8 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/ptrace.h>
+#include <sys/syscall.h>
+#include <sys/user.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -75,6 +77,97 @@ bool
 dr_active (const lwp_state &l)
 {
   return (l.dr[7] & 0xff) != 0;
+}
+
+// The host's per-task flag of a thread that is dying of a signal (one
+// that kills its whole process, or the kill an exec deals to the other
+// threads).  Set before the thread's exit stop.
+const unsigned long pf_signaled = 0x400;
+
+// The task flags of thread TID of process PID (field 9 of its stat
+// record); 0 when they cannot be read.
+unsigned long
+task_flags (pid_t pid, pid_t tid)
+{
+  char path[96], buf[1024];
+  snprintf (path, sizeof path, "/proc/%d/task/%d/stat", (int) pid, (int) tid);
+  int fd = open (path, O_RDONLY | O_CLOEXEC);
+  if (fd < 0)
+    return 0;
+  ssize_t n = read (fd, buf, sizeof buf - 1);
+  close (fd);
+  if (n <= 0)
+    return 0;
+  buf[n] = '\0';
+  // The command name may hold anything; the fields follow its last ')'.
+  const char *p = strrchr (buf, ')');
+  unsigned long flags = 0;
+  char state;
+  int ppid, pgrp, session, tty, tpgid;
+  if (p == nullptr
+      || sscanf (p + 1, " %c %d %d %d %d %d %lu", &state, &ppid, &pgrp,
+                 &session, &tty, &tpgid, &flags) != 7)
+    return 0;
+  return flags;
+}
+
+// Whether a thread in its exit stop got there by calling exit_group (the
+// system call that ends every thread of the process).
+bool
+in_exit_group (pid_t tid)
+{
+  struct user_regs_struct u;
+  if (ptrace (PTRACE_GETREGS, tid, nullptr, &u) != 0)
+    return false;
+  const unsigned long long x32_bit = 0x40000000;
+  if (u.cs == 0x23)
+    return u.orig_rax == 252;   // the 32-bit number
+  return (u.orig_rax & ~x32_bit) == SYS_exit_group;
+}
+
+// The tracer that traces thread TID of PID, or 0.
+pid_t
+tracer_of (pid_t pid, pid_t tid)
+{
+  char path[96], line[256];
+  snprintf (path, sizeof path, "/proc/%d/task/%d/status", (int) pid, (int) tid);
+  FILE *f = fopen (path, "re");
+  if (f == nullptr)
+    return 0;
+  pid_t tracer = 0;
+  while (fgets (line, sizeof line, f) != nullptr)
+    if (sscanf (line, "TracerPid: %d", &tracer) == 1)
+      break;
+  fclose (f);
+  return tracer;
+}
+
+// The host's signal information of a trap, in BSD terms: STEPPING says
+// that the LWP was resumed with a single step.
+void
+translate_trap (pid_t tid, bool stepping, const siginfo_t &si,
+                fbsd_siginfo_t *out)
+{
+  // A step that ends on the way out of a system call is reported with the
+  // breakpoint code, and one that enters a signal handler with a code of
+  // its own (the signal number); both are trace traps to the BSD kernel.
+  // An int3 that the step executed keeps its breakpoint code (the host
+  // reports that as a kernel-sent signal).
+  if (stepping && (si.si_code == TRAP_BRKPT || si.si_code == SIGTRAP))
+    {
+      out->si_code = FBSD_TRAP_TRACE;
+      out->_reason._fault._trapno = 10;
+    }
+  // The BSD kernel gives the program counter at the trap as the address;
+  // the host leaves it out for breakpoints, and its record of a step into
+  // a handler holds a process id there.
+  if ((out->si_code == FBSD_TRAP_BRKPT || out->si_code == FBSD_TRAP_TRACE)
+      && (out->si_addr == nullptr || si.si_code == SIGTRAP))
+    {
+      struct user_regs_struct u;
+      if (ptrace (PTRACE_GETREGS, tid, nullptr, &u) == 0)
+        out->si_addr = (void *) (uintptr_t) u.rip;
+    }
 }
 
 } // namespace
@@ -153,6 +246,115 @@ tracer::new_lwp (proc_state *p, pid_t tid, const lwp_state *creator)
       l.dr_pending = true;
     }
   return &l;
+}
+
+// Let an LWP that stopped on its way out go on; the host's report of its
+// end is still due (the layer reaps it).
+void
+tracer::let_die (lwp_state *l)
+{
+  l->exited = true;
+  l->awaiting_reap = true;
+  l->at_exit_stop = false;
+  l->parked = false;
+  l->has_event = false;
+  if (ptrace (PTRACE_CONT, l->tid, nullptr, nullptr) == 0)
+    l->stopped = false;
+}
+
+// The first LWP that has gone while others live stays in its exit stop:
+// once past it, it would be a traced zombie that neither a detach can let
+// go nor the process's memory be read through.  It goes on when the last
+// other LWP has gone.
+void
+tracer::release_parked (proc_state *p)
+{
+  lwp_state *leader = find_lwp (p, p->pid);
+  if (leader == nullptr || !leader->parked)
+    return;
+  for (auto &entry : p->lwps)
+    if (!entry.second.exited)
+      return;
+  leader->parked = false;
+  if (ptrace (PTRACE_CONT, leader->tid, nullptr, nullptr) == 0)
+    leader->stopped = false;
+}
+
+// The process is ending (or execing): the host kills every LWP but the
+// one that execs.  What the LWPs had to say is moot, and the ones held in
+// their exit stops go on.  The BSD kernel reports none of these ends.
+void
+tracer::start_dying (proc_state *p)
+{
+  if (p->dying)
+    return;
+  p->dying = true;
+  if (p->report_ready && !p->exited)
+    p->report_ready = false;
+  for (auto &entry : p->lwps)
+    {
+      lwp_state &l = entry.second;
+      l.has_event = false;
+      if (l.at_exit_stop || l.parked)
+        let_die (&l);
+    }
+}
+
+// LWPs that have ended since the debugger last waited are the layer's
+// to reap: the host keeps a traced thread as a zombie until its tracer
+// waits for it, and the process's end is never seen by its parent while
+// one is left.
+void
+tracer::reap_exited (proc_state *p)
+{
+  for (auto &entry : p->lwps)
+    {
+      lwp_state &l = entry.second;
+      if (!l.exited || !l.awaiting_reap || l.parked || l.tid == p->pid)
+        continue;
+      // Past its exit stop it only has to die; one still in that stop
+      // (its resume failed) is simply let go.
+      int status;
+      if (ptrace (PTRACE_DETACH, l.tid, nullptr, nullptr) != 0)
+        host_wait (l.tid, &status, 0);
+      l.awaiting_reap = false;
+    }
+}
+
+// Threads of a dying process that the host traced for us but whose
+// creation the layer never saw: the creator was killed before it could
+// report it.  Each stops on its way out and must be let go, or the
+// process never finishes dying.  True if any was found.
+bool
+tracer::find_unknown_lwps (proc_state *p)
+{
+  char dir[64];
+  snprintf (dir, sizeof dir, "/proc/%d/task", (int) p->pid);
+  DIR *d = opendir (dir);
+  if (d == nullptr)
+    return false;
+  bool found = false;
+  while (struct dirent *e = readdir (d))
+    {
+      pid_t tid = atoi (e->d_name);
+      if (tid <= 0 || p->lwps.count (tid) != 0
+          || tracer_of (p->pid, tid) != getpid ())
+        continue;
+      lwp_state *l = new_lwp (p, tid, nullptr);
+      l->new_lwp = true;
+      found = true;
+    }
+  closedir (d);
+  return found;
+}
+
+// A report that forms without a new event of the host (from an event
+// held back) comes with no SIGCHLD of the host's; a debugger that sleeps
+// until SIGCHLD must still be woken.
+void
+tracer::wake_waiter ()
+{
+  ::kill (getpid (), SIGCHLD);
 }
 
 void
@@ -291,9 +493,17 @@ tracer::detach (proc_state *p, int sig)
     }
   lwp_state *target = default_lwp (p);
   int result = 0;
+  reap_exited (p);
   for (auto &entry : p->lwps)
     {
       lwp_state &l = entry.second;
+      if (l.parked)
+        {
+          // Let go, it ends when the last other LWP does and its parent
+          // sees the process's end.
+          ptrace (PTRACE_DETACH, l.tid, nullptr, nullptr);
+          continue;
+        }
       if (l.exited)
         continue;
       int s = 0;
@@ -392,19 +602,25 @@ tracer::resume (proc_state *p, pid_t step_tid, pid_t signal_tid, int sig,
     if (lwp_state *l = find_lwp (p, signal_tid))
       l->deliver_signal = sig;
 
-  // LWPs whose exit has been reported go on to die now.
+  // LWPs whose exit has been reported go on to die now (the first LWP
+  // waits for the others in its exit stop).
   for (auto &entry : p->lwps)
     {
       lwp_state &l = entry.second;
       if (l.at_exit_stop && !l.has_event)
         {
-          l.at_exit_stop = false;
-          l.exited = true;
-          l.awaiting_reap = true;
-          if (ptrace (PTRACE_CONT, l.tid, nullptr, nullptr) == 0)
-            l.stopped = false;
+          if (l.tid == p->pid)
+            {
+              l.at_exit_stop = false;
+              l.exited = true;
+              l.awaiting_reap = true;
+              l.parked = true;
+            }
+          else
+            let_die (&l);
         }
     }
+  release_parked (p);
   p->report_ready = false;
   p->reporter = 0;
   p->syscall_stops = syscall_stops;
@@ -424,6 +640,7 @@ tracer::resume (proc_state *p, pid_t step_tid, pid_t signal_tid, int sig,
   if (held != nullptr)
     {
       form_report (p, held);
+      wake_waiter ();
       return 0;
     }
 
@@ -556,68 +773,61 @@ tracer::handle_exit (proc_state *p, lwp_state *l, int status)
     }
   // An LWP that ends on its own stops on its way out first (and is
   // reported then); one that ends without that stop was killed with its
-  // whole process.
+  // whole process.  (Or it was past that stop when PT_ATTACH found it.)
+  bool unannounced = !l->awaiting_reap && !p->attach_stop;
   p->lwps.erase (l->tid);
+  if (unannounced)
+    start_dying (p);
+  release_parked (p);
   maybe_finish_stop (p);
 }
 
-// Whether the process as a whole is ending, seen from the exit stop of one
-// of its LWPs: the host then kills every other LWP (and only then).
+// Whether the exit stop of L is part of the end of its whole process (or
+// of an exec, which ends every other LWP): L is dying of a signal, or it
+// called exit_group.  The host then kills every other LWP, and each stops
+// on its way out in its own time, some perhaps already.
 bool
-tracer::group_exiting (proc_state *p, lwp_state *l)
+tracer::killed_with_process (proc_state *p, lwp_state *l)
 {
-  if (p->killed)
+  if (p->killed || p->dying)
     return true;
-  bool others = false;
-  for (auto &entry : p->lwps)
-    {
-      const lwp_state &o = entry.second;
-      if (&o == l || o.exited)
-        continue;
-      others = true;
-      char path[96];
-      snprintf (path, sizeof path, "/proc/%d/task/%d/status", (int) p->pid,
-                (int) o.tid);
-      FILE *f = fopen (path, "r");
-      if (f == nullptr)
-        return true;   // already gone
-      char line[256];
-      bool dying = false;
-      while (fgets (line, sizeof line, f) != nullptr)
-        {
-          char state;
-          unsigned long long pending;
-          if (sscanf (line, "State: %c", &state) == 1
-              && (state == 'Z' || state == 'X'))
-            dying = true;
-          else if (sscanf (line, "SigPnd: %llx", &pending) == 1
-                   && (pending & (1ull << (SIGKILL - 1))) != 0)
-            dying = true;
-        }
-      fclose (f);
-      if (dying)
-        return true;
-    }
-  return !others;
+  if ((task_flags (p->pid, l->tid) & pf_signaled) != 0)
+    return true;
+  return in_exit_group (l->tid);
 }
 
 void
 tracer::handle_exit_stop (proc_state *p, lwp_state *l)
 {
-  bool whole = group_exiting (p, l);
-  if (!whole && (p->event_mask & FBSD_PTRACE_LWP) != 0)
+  l->new_lwp = false;
+  if (killed_with_process (p, l))
+    start_dying (p);
+  bool others = false;
+  for (auto &entry : p->lwps)
+    if (&entry.second != l && !entry.second.exited)
+      others = true;
+  // The end of the last LWP is the end of the process, reported as such.
+  if (!p->dying && !p->killed && others)
     {
-      l->at_exit_stop = true;
-      lwp_event ev = trap_event (PL_FLAG_EXITED);
-      ev.pl_event = PL_EVENT_NONE;
-      hold_event (p, l, ev);
-      return;
+      if ((p->event_mask & FBSD_PTRACE_LWP) != 0)
+        {
+          l->at_exit_stop = true;
+          lwp_event ev = trap_event (PL_FLAG_EXITED);
+          ev.pl_event = PL_EVENT_NONE;
+          hold_event (p, l, ev);
+          return;
+        }
+      if (l->tid == p->pid)
+        {
+          l->exited = true;
+          l->awaiting_reap = true;
+          l->parked = true;
+          return;
+        }
     }
   // Nothing to report: let it go, whatever state the process is in.
-  l->exited = true;
-  l->awaiting_reap = true;
-  if (ptrace (PTRACE_CONT, l->tid, nullptr, nullptr) == 0)
-    l->stopped = false;
+  let_die (l);
+  release_parked (p);
 }
 
 void
@@ -643,7 +853,13 @@ tracer::handle_status (proc_state *p, lwp_state *l, int status)
         {
           l->new_lwp = false;
           apply_debug_registers (l);
-          if (p->fork_child)
+          if (p->dying || p->killed)
+            {
+              // Born into a dying process: it goes on to die at once.
+              if (ptrace (PTRACE_CONT, l->tid, nullptr, nullptr) == 0)
+                l->stopped = false;
+            }
+          else if (p->fork_child)
             {
               p->fork_child = false;
               lwp_event ev;
@@ -673,13 +889,14 @@ tracer::handle_status (proc_state *p, lwp_state *l, int status)
 
     case PTRACE_EVENT_CLONE:
       ptrace (PTRACE_GETEVENTMSG, l->tid, nullptr, &msg);
-      {
-        lwp_state creator = *l;
-        lwp_state *nl = new_lwp (p, (pid_t) msg, &creator);
-        nl->new_lwp = true;
-        // The map may have moved nothing, but L is re-fetched to be safe.
-        l = find_lwp (p, creator.tid);
-      }
+      if (find_lwp (p, (pid_t) msg) == nullptr)
+        {
+          lwp_state creator = *l;
+          lwp_state *nl = new_lwp (p, (pid_t) msg, &creator);
+          nl->new_lwp = true;
+          // The map may have moved nothing, but L is re-fetched to be safe.
+          l = find_lwp (p, creator.tid);
+        }
       continue_quietly (p, l);
       break;
 
@@ -725,12 +942,21 @@ tracer::handle_status (proc_state *p, lwp_state *l, int status)
 
     case PTRACE_EVENT_EXEC:
       {
-        // Only the exec'ing thread survives, under the process id.
-        lwp_state survivor = *l;
-        p->lwps.clear ();
+        // Only the exec'ing thread survives, under the process id.  The
+        // ones the exec killed may still be the layer's to reap.
+        ptrace (PTRACE_GETEVENTMSG, l->tid, nullptr, &msg);
+        lwp_state *former = find_lwp (p, (pid_t) msg);
+        bool suspended = (former != nullptr ? former : l)->suspended;
+        for (auto it = p->lwps.begin (); it != p->lwps.end ();)
+          if (it->first != p->pid && it->second.exited
+              && it->second.awaiting_reap && !it->second.stopped)
+            ++it;
+          else
+            it = p->lwps.erase (it);
+        p->dying = false;
         lwp_state *nl = new_lwp (p, p->pid, nullptr);
         nl->stopped = true;
-        nl->suspended = survivor.suspended;
+        nl->suspended = suspended;
         l = nl;
         if (p->mem_fd >= 0)
           {
@@ -743,6 +969,7 @@ tracer::handle_status (proc_state *p, lwp_state *l, int status)
       break;
 
     default:
+      l->new_lwp = false;
       if (sig == (SIGTRAP | 0x80))
         {
           struct __ptrace_syscall_info info;
@@ -762,8 +989,9 @@ tracer::handle_status (proc_state *p, lwp_state *l, int status)
             }
           lwp_event ev = trap_event (entry ? PL_FLAG_SCE : PL_FLAG_SCX);
           ev.pl_event = PL_EVENT_NONE;
+          // The host's number; every call is said to take six arguments.
           ev.syscall_code = l->last_syscall;
-          ev.syscall_narg = entry ? 6 : 0;
+          ev.syscall_narg = 6;
           hold_event (p, l, ev);
           break;
         }
@@ -777,11 +1005,14 @@ tracer::handle_status (proc_state *p, lwp_state *l, int status)
           {
             ev.flags = PL_FLAG_SI;
             host_to_fbsd_siginfo (&si, &ev.siginfo);
+            if (sig == SIGTRAP)
+              translate_trap (l->tid, l->stepping, si, &ev.siginfo);
           }
         hold_event (p, l, ev);
       }
       break;
     }
+  release_parked (p);
   maybe_finish_stop (p);
 }
 
@@ -828,6 +1059,13 @@ tracer::pump ()
           progressed = true;
         }
     }
+  if (!progressed)
+    for (auto &entry : procs_)
+      {
+        proc_state *p = entry.second.get ();
+        if (!p->exited && (p->dying || p->killed) && find_unknown_lwps (p))
+          progressed = true;
+      }
   return progressed;
 }
 
@@ -894,6 +1132,7 @@ tracer::wait (pid_t pid, int *status, int options)
   sigset_t chld, old;
   sigemptyset (&chld);
   sigaddset (&chld, SIGCHLD);
+  bool took_sigchld = false;
 
   for (;;)
     {
@@ -942,6 +1181,15 @@ tracer::wait (pid_t pid, int *status, int options)
           pid_t result = ready->pid;
           if (ready->exited)
             forget (result);
+          // The SIGCHLDs taken here may have been another process's,
+          // whose report now waits unannounced.
+          if (took_sigchld)
+            for (auto &entry : procs_)
+              if (entry.second->report_ready)
+                {
+                  wake_waiter ();
+                  break;
+                }
           return result;
         }
 
@@ -966,7 +1214,8 @@ tracer::wait (pid_t pid, int *status, int options)
           // A SIGCHLD that another thread takes is not lost to us: the
           // wait is bounded and the poll repeated.
           struct timespec slice = {0, 20 * 1000 * 1000};
-          sigtimedwait (&chld, nullptr, &slice);
+          if (sigtimedwait (&chld, nullptr, &slice) == SIGCHLD)
+            took_sigchld = true;
         }
       pthread_sigmask (SIG_SETMASK, &old, nullptr);
       if (!progressed && (options & WNOHANG) != 0)

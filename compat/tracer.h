@@ -35,6 +35,8 @@ struct lwp_state
   bool exited = false;           // gone, as far as the debugger knows
   bool awaiting_reap = false;    // gone, but the host's exit report is due
   bool at_exit_stop = false;     // stopped on its way out
+  bool parked = false;           // the first LWP, gone, but held in its
+                                 // exit stop while other LWPs live
   bool suspended = false;        // PT_SUSPEND
   bool stepping = false;         // the last resume was a single step
   bool new_lwp = false;          // waiting for its first stop
@@ -78,6 +80,8 @@ struct proc_state
   bool attach_stop = false;      // the stop that PT_ATTACH owes
   bool fork_child = false;       // first stop is to be flagged CHILD
   bool killed = false;           // PT_KILL: no more LWP events
+  bool dying = false;            // every LWP but an exec'ing one is being
+                                 // killed: no more LWP events
   bool syscall_stops = false;    // resumed with PT_SYSCALL
   int mem_fd = -1;               // /proc/PID/mem
 };
@@ -120,7 +124,13 @@ private:
   void handle_status (proc_state *p, lwp_state *l, int status);
   void handle_exit (proc_state *p, lwp_state *l, int status);
   void handle_exit_stop (proc_state *p, lwp_state *l);
-  bool group_exiting (proc_state *p, lwp_state *l);
+  bool killed_with_process (proc_state *p, lwp_state *l);
+  void start_dying (proc_state *p);
+  void let_die (lwp_state *l);
+  void release_parked (proc_state *p);
+  void reap_exited (proc_state *p);
+  bool find_unknown_lwps (proc_state *p);
+  void wake_waiter ();
   void hold_event (proc_state *p, lwp_state *l, const lwp_event &ev);
   // Stop every LWP of P (the process is to report), then form the report.
   void begin_stopping (proc_state *p);
@@ -131,6 +141,7 @@ private:
   int adopt_traced_children ();
   void apply_debug_registers (lwp_state *l);
   lwp_state *new_lwp (proc_state *p, pid_t tid, const lwp_state *creator);
+  void inherit_debug_registers (lwp_state *l, const lwp_state *creator);
   proc_state *new_proc (pid_t pid);
 
   std::map<pid_t, std::unique_ptr<proc_state>> procs_;

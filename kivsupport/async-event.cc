@@ -69,9 +69,7 @@ struct handler_list
 	while (prev_ptr != nullptr && prev_ptr->next != h)
 	  prev_ptr = static_cast<T *> (prev_ptr->next);
 	if (prev_ptr == nullptr)
-	  internal_error_loc (__FILE__, __LINE__,
-			      "%s: Assertion `%s' failed.", function,
-			      "prev_ptr");
+	  kiv_assert_fail ("prev_ptr", __FILE__, __LINE__, function);
 	prev_ptr->next = h->next;
 	if (last == h)
 	  last = prev_ptr;

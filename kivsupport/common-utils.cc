@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "libtorv/libtorv.h"
 #include "libtorv/safe-ctype.h"
 
 char *
@@ -291,14 +292,9 @@ strtoulst (const char *num, const char **trailer, int base)
 int
 fromhex (int a)
 {
-  if (a >= '0' && a <= '9')
-    return a - '0';
-  else if (a >= 'a' && a <= 'f')
-    return a - 'a' + 10;
-  else if (a >= 'A' && a <= 'F')
-    return a - 'A' + 10;
-  else
+  if (!hex_p (a))
     error ("Invalid hex digit %d", a);
+  return hex_value (a);
 }
 
 int

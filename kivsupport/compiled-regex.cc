@@ -27,16 +27,32 @@ compiled_regex::~compiled_regex ()
   xregfree (&m_pattern);
 }
 
+/* The engine could not tell whether the pattern matches (out of memory,
+   or a pattern with back-references that needs more backtracking than
+   it allows): that is an error, never "no match".  */
+static void
+matching_failed ()
+{
+  error ("Error in regular expression: %s",
+	 xre_error_messages[xre::REG_ESPACE]);
+}
+
 int
 compiled_regex::exec (const char *string, size_t nmatch,
 		      xre::regmatch_t pmatch[], int eflags) const
 {
-  return xregexec (&m_pattern, string, nmatch, pmatch, eflags);
+  int result = xregexec (&m_pattern, string, nmatch, pmatch, eflags);
+  if (result != 0 && result != xre::REG_NOMATCH)
+    matching_failed ();
+  return result;
 }
 
 int
 compiled_regex::search (const char *string, int length, int start, int range,
 			xre::re_registers *regs)
 {
-  return xre_search (&m_pattern, string, length, start, range, regs);
+  int result = xre_search (&m_pattern, string, length, start, range, regs);
+  if (result == -2)
+    matching_failed ();
+  return result;
 }

@@ -20,12 +20,15 @@ public:
   compiled_regex (const compiled_regex &) = delete;
   compiled_regex &operator= (const compiled_regex &) = delete;
 
-  /* xregexec over STRING: 0 on a match, REG_NOMATCH otherwise.  */
+  /* xregexec over STRING: 0 on a match, REG_NOMATCH otherwise.  When the
+     engine cannot tell, throws "Error in regular expression: Memory
+     exhausted".  */
   int exec (const char *string, size_t nmatch, xre::regmatch_t pmatch[],
 	    int eflags) const;
 
-  /* xre_search over the LENGTH bytes of STRING.  Not const: matching
-     rewrites counters inside the compiled program.  */
+  /* xre_search over the LENGTH bytes of STRING; throws as exec does
+     instead of returning -2.  Not const: matching rewrites counters
+     inside the compiled program.  */
   int search (const char *string, int length, int start, int range,
 	      xre::re_registers *regs);
 

@@ -200,10 +200,7 @@ get_next_file_handler_to_handle_and_advance (int *ready_mask)
   fd_handler *curr_next = kiv_notifier.next_file_handler;
   if (curr_next == nullptr)
     curr_next = kiv_notifier.first_file_handler;
-  if (curr_next == nullptr)
-    internal_error_loc (__FILE__, __LINE__, "%s: Assertion `%s' failed.",
-			"get_next_file_handler_to_handle_and_advance",
-			"curr_next != NULL");
+  kiv_assert (curr_next != NULL);
 
   fd_handler *start = curr_next;
   fd_handler *curr = curr_next;
@@ -309,16 +306,11 @@ kiv_wait_for_event (bool block)
 	    return 0;
 	  i = (i + 1) % num_fds;
 	}
-      if (!(i < kiv_notifier.num_fds))
-	internal_error_loc (__FILE__, __LINE__, "%s: Assertion `%s' failed.",
-			    "kiv_wait_for_event",
-			    "i < kiv_notifier.num_fds");
+      kiv_assert (i < kiv_notifier.num_fds);
       kiv_notifier.next_poll_fds_index = i + 1;
 
       fd_handler *file_ptr = find_file_handler (kiv_notifier.poll_fds[i].fd);
-      if (file_ptr == nullptr)
-	internal_error_loc (__FILE__, __LINE__, "%s: Assertion `%s' failed.",
-			    "kiv_wait_for_event", "file_ptr != NULL");
+      kiv_assert (file_ptr != NULL);
       handle_file_event (file_ptr, kiv_notifier.poll_fds[i].revents);
     }
   else

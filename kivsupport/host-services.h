@@ -1,13 +1,17 @@
 /* What the support library needs from the program that links it.  The
    debugger's top level defines every function here; the unit tests link
    a small stand-in (tests/support/host.cc).  Nothing in kivsupport may
-   define them.  */
+   define them.  The debugger's target and architecture layers provide two
+   more groups, declared beside their callers: the description accessors
+   at the end of kivsupport/tdesc.h and regcache_raw_read_unsigned
+   (kivsupport/regcache-read.h).  */
 
 #ifndef KIVSUPPORT_HOST_SERVICES_H
 #define KIVSUPPORT_HOST_SERVICES_H
 
 #include <cstdarg>
 #include <cstddef>
+#include <string>
 #include <sys/select.h>
 
 #include "kivsupport/attributes.h"
@@ -62,5 +66,10 @@ extern bool kiv_have_current_ui ();
 
 /* Make the main user interface the current one.  */
 extern void kiv_make_main_ui_current ();
+
+/* The debugger's idea of its working directory, against which relative
+   paths are made absolute; empty until start-up sets it, changed by the
+   cd command.  */
+extern std::string current_directory;
 
 #endif /* KIVSUPPORT_HOST_SERVICES_H */

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "kivsupport/errors.h"
+#include "kivsupport/host-services.h"
 #include "kivsupport/tilde-expand.h"
 #include "libtorv/libtorv.h"
 #include "zerulib/canonicalize.h"
@@ -21,6 +22,9 @@ is_absolute_path (const char *path)
 {
   return path[0] == '/';
 }
+
+/* The spelling the path assertions are stated in.  */
+#define IS_ABSOLUTE_PATH(path) is_absolute_path (path)
 
 /* The value of NAME when it is set and not empty, else null.  */
 const char *
@@ -69,9 +73,7 @@ kiv_realpath_keepfile (const char *path)
 std::string
 kiv_abspath (const char *path)
 {
-  if (!(path != NULL && path[0] != '\0'))
-    internal_error_loc (__FILE__, __LINE__, "%s: Assertion `%s' failed.",
-			"kiv_abspath", "path != NULL && path[0] != '\\0'");
+  kiv_assert (path != NULL && path[0] != '\0');
 
   if (path[0] == '~')
     return kiv_tilde_expand (path);
@@ -111,10 +113,7 @@ path_join (kiv::array_view<const char *> paths)
       const char *path = paths[i];
       if (i > 0)
 	{
-	  if (!(strlen (path) == 0 || !is_absolute_path (path)))
-	    internal_error_loc (__FILE__, __LINE__,
-				"%s: Assertion `%s' failed.", "path_join",
-				"strlen (path) == 0 || !IS_ABSOLUTE_PATH (path)");
+	  kiv_assert (strlen (path) == 0 || !IS_ABSOLUTE_PATH (path));
 	  if (!ret.empty () && ret.back () != '/')
 	    ret += '/';
 	}
@@ -162,12 +161,8 @@ get_standard_config_filename (const char *filename)
 std::string
 find_kiv_home_config_file (const char *name, struct stat *buf)
 {
-  if (!(name != nullptr))
-    internal_error_loc (__FILE__, __LINE__, "%s: Assertion `%s' failed.",
-			"find_kiv_home_config_file", "name != nullptr");
-  if (!(*name != '\0'))
-    internal_error_loc (__FILE__, __LINE__, "%s: Assertion `%s' failed.",
-			"find_kiv_home_config_file", "*name != '\\0'");
+  kiv_assert (name != nullptr);
+  kiv_assert (*name != '\0');
 
   std::string config = get_standard_config_filename (name);
   if (!config.empty () && stat (config.c_str (), buf) == 0)

@@ -12,11 +12,6 @@
 #include "kivsupport/array-view.h"
 #include "kivsupport/unique-xmalloc-ptr.h"
 
-/* The debugger's idea of its working directory, against which relative
-   paths are made absolute; empty until start-up sets it, changed by the
-   cd command.  Defined by the program's top level.  */
-extern std::string current_directory;
-
 /* The canonical absolute name of PATH, or a copy of PATH when it has
    none.  */
 extern kiv::unique_xmalloc_ptr<char> kiv_realpath (const char *path);
@@ -26,7 +21,7 @@ extern kiv::unique_xmalloc_ptr<char> kiv_realpath (const char *path);
 extern std::string kiv_realpath_keepfile (const char *path);
 
 /* PATH made absolute: tilde-expanded when it starts with "~", else joined
-   to current_directory when that is set.  PATH must not be empty.  */
+   to current_directory (a host service) when that is set.  PATH must not be empty.  */
 extern std::string kiv_abspath (const char *path);
 
 /* The part of CHILD below PARENT (a pointer into CHILD), or null when

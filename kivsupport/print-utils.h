@@ -12,6 +12,11 @@
 
 typedef uint64_t CORE_ADDR;
 
+/* An address as an object file states it, before the load offsets of the
+   objfile's sections are added.  A distinct type, so that relocated and
+   unrelocated addresses cannot be mixed by accident.  */
+enum class unrelocated_addr : CORE_ADDR {};
+
 #define PRINT_CELL_SIZE 50
 #define NUMCELLS 16
 

@@ -3,6 +3,7 @@
 #include "kivsupport/rsp-low.h"
 
 #include "kivsupport/common-utils.h"
+#include "libtorv/libtorv.h"
 
 namespace
 {
@@ -21,14 +22,9 @@ needs_escape (uint8_t b)
 int
 ishex (int ch, int *val)
 {
-  if (ch >= 'a' && ch <= 'f')
-    *val = ch - 'a' + 10;
-  else if (ch >= 'A' && ch <= 'F')
-    *val = ch - 'A' + 10;
-  else if (ch >= '0' && ch <= '9')
-    *val = ch - '0';
-  else
+  if (!hex_p (ch))
     return 0;
+  *val = hex_value (ch);
   return 1;
 }
 

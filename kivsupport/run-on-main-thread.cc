@@ -72,13 +72,8 @@ is_main_thread ()
 void
 _initialize_run_on_main_thread ()
 {
-  if (!main_thread_id_initialized)
-    internal_error_loc (__FILE__, __LINE__, "%s: Assertion `%s' failed.",
-			"_initialize_run_on_main_thread",
-			"main_thread_id_initialized");
-  if (!is_main_thread ())
-    internal_error_loc (__FILE__, __LINE__, "%s: Assertion `%s' failed.",
-			"_initialize_run_on_main_thread", "is_main_thread ()");
+  kiv_assert (main_thread_id_initialized);
+  kiv_assert (is_main_thread ());
 
   {
     std::lock_guard<std::mutex> lock (runnable_mutex);

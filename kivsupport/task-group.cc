@@ -50,18 +50,14 @@ task_group::task_group (std::function<void ()> &&done)
 void
 task_group::add_task (std::function<void ()> &&task)
 {
-  if (m_task == nullptr)
-    internal_error_loc (__FILE__, __LINE__, "%s: Assertion `%s' failed.",
-			"add_task", "m_task != nullptr");
+  kiv_assert (m_task != nullptr);
   m_task->m_tasks.push_back (std::move (task));
 }
 
 void
 task_group::start ()
 {
-  if (m_task == nullptr)
-    internal_error_loc (__FILE__, __LINE__, "%s: Assertion `%s' failed.",
-			"start", "m_task != nullptr");
+  kiv_assert (m_task != nullptr);
   m_task->start ();
   m_task.reset ();
 }

@@ -139,9 +139,7 @@ thread_pool::do_post_task (std::packaged_task<void ()> &&task)
   bool run_here;
   {
     std::lock_guard<std::mutex> guard (m_tasks_mutex);
-    if (!m_sized_at_least_once)
-      internal_error_loc (__FILE__, __LINE__, "%s: Assertion `%s' failed.",
-			  "do_post_task", "m_sized_at_least_once");
+    kiv_assert (m_sized_at_least_once);
     run_here = m_thread_count == 0;
     if (!run_here)
       {

@@ -52,8 +52,6 @@ kiv_tilde_expand (const char *path)
   const char *tail = slash != nullptr ? slash : "";
 
   scoped_glob glob (head.c_str ());
-  if (!(glob.pathc () == 1))
-    internal_error_loc (__FILE__, __LINE__, "%s: Assertion `%s' failed.",
-			"kiv_tilde_expand", "glob.pathc () == 1");
+  kiv_assert (glob.pathc () == 1);
   return std::string (glob.pathv (0)) + tail;
 }

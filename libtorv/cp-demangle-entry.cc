@@ -52,28 +52,60 @@ cplus_demangle_mangled_name (demangle_parser_state *di, int top_level)
 enum name_class { NAME_FULL, NAME_GLOBAL_CTOR, NAME_GLOBAL_DTOR, NAME_TYPE };
 
 /* Storage of one parse: on the heap, so that no name can exhaust the
-   stack with it.  */
+   stack with it.  Both arrays share one block: the components, then the
+   substitutions (whose alignment is no stricter).  Each thread keeps its
+   last block for the next name, which saves an allocation per name in
+   the common case of many names demangled in a row; a block is taken
+   out of the cache while in use, so a demangling started from an output
+   callback gets its own.  */
 struct parse_storage
 {
   demangle_component *components;
   demangle_component **substitutions;
+  size_t bytes;
 };
+
+/* Blocks up to this size are kept for reuse.  */
+enum : size_t { CACHED_STORAGE_LIMIT = 64 * 1024 };
+
+struct cached_storage
+{
+  void *block = nullptr;
+  size_t bytes = 0;
+  ~cached_storage () { free (block); }
+};
+
+static thread_local cached_storage storage_cache;
 
 static int
 allocate_storage (demangle_parser_state *di, parse_storage *st)
 {
   size_t ncomp = di->component_capacity > 0 ? di->component_capacity : 1;
   size_t nsubs = di->substitution_capacity > 0 ? di->substitution_capacity : 1;
-  st->components
-    = (demangle_component *) malloc (ncomp * sizeof (demangle_component));
-  st->substitutions
-    = (demangle_component **) malloc (nsubs * sizeof (demangle_component *));
-  if (!st->components || !st->substitutions)
+  static_assert (alignof (demangle_component) >= alignof (demangle_component *),
+		 "substitutions follow the components in one block");
+  size_t bytes = ncomp * sizeof (demangle_component)
+		 + nsubs * sizeof (demangle_component *);
+  void *block;
+  if (storage_cache.block && storage_cache.bytes >= bytes)
     {
-      free (st->components);
-      free (st->substitutions);
-      return 0;
+      block = storage_cache.block;
+      bytes = storage_cache.bytes;
+      storage_cache.block = nullptr;
     }
+  else
+    {
+      /* Round small requests up, so that the block serves the next
+	 names too.  */
+      if (bytes < 4096)
+	bytes = 4096;
+      block = malloc (bytes);
+      if (!block)
+	return 0;
+    }
+  st->components = (demangle_component *) block;
+  st->substitutions = (demangle_component **) (st->components + ncomp);
+  st->bytes = bytes;
   di->components = st->components;
   di->substitutions = st->substitutions;
   return 1;
@@ -82,8 +114,15 @@ allocate_storage (demangle_parser_state *di, parse_storage *st)
 static void
 release_storage (parse_storage *st)
 {
-  free (st->components);
-  free (st->substitutions);
+  if (st->bytes <= CACHED_STORAGE_LIMIT
+      && (!storage_cache.block || storage_cache.bytes < st->bytes))
+    {
+      free (storage_cache.block);
+      storage_cache.block = st->components;
+      storage_cache.bytes = st->bytes;
+    }
+  else
+    free (st->components);
 }
 
 int
@@ -164,6 +203,20 @@ char *
 cplus_demangle_v3 (const char *mangled, int options)
 {
   demangle_growable_string s = { nullptr, 0, 0, 0 };
+  /* Most names demangle to a few times their length: one allocation of
+     that size saves growing the result from nothing.  Only names that
+     may be mangled ones get it; the others are refused at once.  */
+  if (mangled && (mangled[0] == '_' || (options & DEMANGLE_TYPES)))
+    {
+      size_t guess = 64;
+      size_t length = strlen (mangled);
+      while (guess < 2 * length && guess < 4096)
+	guess *= 2;
+      s.buf = (char *) malloc (guess);
+      if (!s.buf)
+	return nullptr;
+      s.alloc = guess;
+    }
   if (!demangle_to_callback (mangled, options, d_growable_string_callback, &s))
     {
       free (s.buf);

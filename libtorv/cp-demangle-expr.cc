@@ -53,6 +53,8 @@ parse_operator_name (demangle_parser_state *di)
 demangle_component *
 parse_expression_in_context (demangle_parser_state *di)
 {
+  if (!d_stack_ok (di))
+    return nullptr;
   int was = di->in_expression;
   di->in_expression = 1;
   demangle_component *ret = parse_mangled_expression (di);

@@ -184,6 +184,8 @@ strip_method_qualifiers (demangle_component **pdc)
 demangle_component *
 parse_encoding (demangle_parser_state *di, int top_level)
 {
+  if (!d_stack_ok (di))
+    return nullptr;
   char c = d_peek (di);
   if (c == 'G' || c == 'T')
     return parse_special_name (di);
@@ -566,6 +568,8 @@ parse_nested_name (demangle_parser_state *di)
 demangle_component *
 parse_prefix (demangle_parser_state *di, int substitutable)
 {
+  if (!d_stack_ok (di))
+    return nullptr;
   demangle_component *ret = nullptr;
   for (;;)
     {

@@ -22,7 +22,10 @@ d_get_saved_scope (demangle_print_state *dpi, const demangle_component *dc)
 static int
 d_save_scope (demangle_print_state *dpi, const demangle_component *dc)
 {
-  if (dpi->next_saved_scope >= dpi->saved_scope_count)
+  size_t frames = 0;
+  for (d_print_template *src = dpi->templates; src; src = src->next)
+    frames++;
+  if (!d_reserve_saved_scope (dpi) || !d_reserve_template_frames (dpi, frames))
     return 0;
   d_saved_scope *scope = &dpi->saved_scopes[dpi->next_saved_scope++];
   scope->container = dc;
@@ -30,8 +33,6 @@ d_save_scope (demangle_print_state *dpi, const demangle_component *dc)
   d_print_template **link = &scope->templates;
   for (d_print_template *src = dpi->templates; src; src = src->next)
     {
-      if (dpi->next_template_copy >= dpi->template_copy_count)
-	return 0;
       d_print_template *copy = &dpi->template_copies[dpi->next_template_copy++];
       copy->template_node = src->template_node;
       copy->next = nullptr;

@@ -6,7 +6,9 @@
    cp-demangle-print-decl.cc.  */
 
 #include "libtorv/cp-demangle-print.h"
+#include "libtorv/libtorv.h"
 
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 
@@ -28,27 +30,25 @@ d_print_flush (demangle_print_state *dpi)
 }
 
 void
-d_append_char (demangle_print_state *dpi, char c)
+d_append_slow (demangle_print_state *dpi, const char *s, size_t len)
 {
-  if (dpi->failed)
-    return;
-  if (dpi->used == sizeof (dpi->buffer) - 1)
-    d_print_flush (dpi);
-  dpi->buffer[dpi->used++] = c;
-  dpi->last_char = c;
-}
-
-void
-d_append_buffer (demangle_print_state *dpi, const char *s, size_t len)
-{
-  for (size_t i = 0; i < len; i++)
-    d_append_char (dpi, s[i]);
-}
-
-void
-d_append_string (demangle_print_state *dpi, const char *s)
-{
-  d_append_buffer (dpi, s, strlen (s));
+  /* As appending each byte: the buffer is passed on whenever it is full
+     before a byte is stored.  */
+  while (len > 0 && !dpi->failed)
+    {
+      size_t room = sizeof (dpi->buffer) - 1 - dpi->used;
+      if (room == 0)
+	{
+	  d_print_flush (dpi);
+	  continue;
+	}
+      size_t n = len < room ? len : room;
+      memcpy (dpi->buffer + dpi->used, s, n);
+      dpi->used += n;
+      dpi->last_char = s[n - 1];
+      s += n;
+      len -= n;
+    }
 }
 
 void
@@ -65,7 +65,7 @@ d_append_num (demangle_print_state *dpi, int n)
   while (v);
   if (n < 0)
     text[--i] = '-';
-  d_append_buffer (dpi, text + i, sizeof (text) - i);
+  d_append_slow (dpi, text + i, sizeof (text) - i);
 }
 
 /* ------------------------------------------------------------------ */
@@ -108,7 +108,7 @@ d_find_pack_1 (demangle_print_state *dpi, demangle_component *dc, int depth)
 {
   /* Trees from the tree entry have no length limit: bound the search
      like the printing itself.  */
-  if (depth > 1024)
+  if (depth > 1024 || !stack_room_left (dpi->stack_floor))
     {
       dpi->failed = 1;
       return nullptr;
@@ -178,79 +178,69 @@ d_pack_length (const demangle_component *dc)
 }
 
 /* ------------------------------------------------------------------ */
-/* Counting pass: sizes the saved-scope and template-copy arrays.  */
+/* Storage of saved scopes and their template lists, grown on demand.
+   The first few live in the printing call's frame.  */
+
+bool
+d_reserve_saved_scope (demangle_print_state *dpi)
+{
+  if (dpi->next_saved_scope < dpi->saved_scope_count)
+    return true;
+  size_t size = 2 * (size_t) dpi->saved_scope_count;
+  if (size < 8)
+    size = 8;
+  if (size > 0x7fffffff)
+    return false;
+  d_saved_scope *grown
+    = (d_saved_scope *) malloc (size * sizeof (d_saved_scope));
+  if (!grown)
+    return false;
+  if (dpi->next_saved_scope > 0)
+    memcpy (grown, dpi->saved_scopes,
+	    dpi->next_saved_scope * sizeof (d_saved_scope));
+  if (dpi->saved_scopes_on_heap)
+    free (dpi->saved_scopes);
+  dpi->saved_scopes = grown;
+  dpi->saved_scopes_on_heap = 1;
+  dpi->saved_scope_count = (int) size;
+  return true;
+}
+
+bool
+d_reserve_template_frames (demangle_print_state *dpi, size_t n)
+{
+  if ((size_t) (dpi->template_copy_count - dpi->next_template_copy) >= n)
+    return true;
+  /* A new block, at least twice the last one; the rest of the current
+     run is left unused.  */
+  size_t size = dpi->template_blocks ? 2 * dpi->template_blocks->size : 64;
+  if (size < n)
+    size = n;
+  if (size > 0x7fffffff)
+    return false;
+  d_template_block *block
+    = (d_template_block *) malloc (sizeof (d_template_block)
+				   + (size - 1) * sizeof (d_print_template));
+  if (!block)
+    return false;
+  block->next = dpi->template_blocks;
+  block->size = size;
+  dpi->template_blocks = block;
+  dpi->template_copies = block->frames;
+  dpi->next_template_copy = 0;
+  dpi->template_copy_count = (int) size;
+  return true;
+}
 
 static void
-d_count_templates_scopes (demangle_print_state *dpi, demangle_component *dc)
+d_release_scope_storage (demangle_print_state *dpi)
 {
-  for (;;)
+  if (dpi->saved_scopes_on_heap)
+    free (dpi->saved_scopes);
+  while (d_template_block *block = dpi->template_blocks)
     {
-      if (!dc || dc->count_guard > 1 || dpi->depth > 1024)
-	return;
-      dc->count_guard++;
-      switch (dc->kind)
-	{
-	case DCT_TEMPLATE_ID:
-	  dpi->template_copy_count++;
-	  break;
-	case DCT_LVALUE_REF:
-	case DCT_RVALUE_REF:
-	  if (d_left (dc) && d_left (dc)->kind == DCT_TEMPLATE_PARAM_REF)
-	    dpi->saved_scope_count++;
-	  break;
-	case DCT_IDENTIFIER:
-	case DCT_BUILTIN_SIZED:
-	case DCT_TEMPLATE_PARAM_REF:
-	case DCT_FUNCTION_PARAM_REF:
-	case DCT_STD_SUBSTITUTION:
-	case DCT_BUILTIN:
-	case DCT_RESERVED:
-	case DCT_OPERATOR:
-	case DCT_CHAR:
-	case DCT_INTEGER:
-	case DCT_UNNAMED_TYPE:
-	case DCT_STRUCTURED_BINDING:
-	case DCT_MODULE:
-	case DCT_MODULE_PARTITION:
-	case DCT_MODULE_INITIALIZER:
-	case DCT_TEMPLATE_HEAD:
-	case DCT_TYPE_TEMPLATE_PARAM:
-	case DCT_NON_TYPE_TEMPLATE_PARAM:
-	case DCT_TEMPLATE_TEMPLATE_PARAM:
-	case DCT_TEMPLATE_PARAM_PACK:
-	  return;
-	case DCT_CONSTRUCTOR:
-	  dc = dc->u.s_ctor.name;
-	  continue;
-	case DCT_DESTRUCTOR:
-	  dc = dc->u.s_dtor.name;
-	  continue;
-	case DCT_VENDOR_OPERATOR:
-	  dc = dc->u.s_vendor_operator.name;
-	  continue;
-	case DCT_CLOSURE:
-	case DCT_DEFAULT_ARG_SCOPE:
-	  dc = dc->u.s_numbered.sub;
-	  continue;
-	case DCT_GLOBAL_CTORS_KEYED:
-	case DCT_GLOBAL_DTORS_KEYED:
-	case DCT_FRIEND:
-	case DCT_MODULE_ATTACHED:
-	  dc = d_left (dc);
-	  continue;
-	default:
-	  if (dc->kind < DCT_SCOPED || dc->kind > DCT_REQUIRES)
-	    return;
-	  break;
-	}
-      if (dpi->depth <= 2048)
-	{
-	  dpi->depth++;
-	  d_count_templates_scopes (dpi, d_left (dc));
-	  d_count_templates_scopes (dpi, d_right (dc));
-	  dpi->depth--;
-	}
-      return;
+      dpi->template_blocks = block->next;
+      free (block);
     }
 }
 
@@ -260,7 +250,8 @@ d_count_templates_scopes (demangle_print_state *dpi, demangle_component *dc)
 void
 d_print_comp (demangle_print_state *dpi, int options, demangle_component *dc)
 {
-  if (!dc || dc->print_guard > 1 || dpi->depth > 1024)
+  if (!dc || dc->print_guard > 1 || dpi->depth > 1024
+      || !stack_room_left (dpi->stack_floor))
     {
       dpi->failed = 1;
       return;
@@ -273,6 +264,23 @@ d_print_comp (demangle_print_state *dpi, int options, demangle_component *dc)
       dpi->failed = 1;
       return;
     }
+  /* Names, std:: abbreviations and built-in types are leaves: nothing
+     printed under them can see them on the component stack or meet
+     their guard, so they are printed directly.  */
+  if (!(options & DEMANGLE_JAVA))
+    switch (dc->kind)
+      {
+      case DCT_IDENTIFIER:
+      case DCT_STD_SUBSTITUTION:
+	d_append_buffer (dpi, dc->u.s_text.string, dc->u.s_text.length);
+	return;
+      case DCT_BUILTIN:
+	d_append_buffer (dpi, dc->u.s_builtin.builtin->name,
+			 dc->u.s_builtin.builtin->name_length);
+	return;
+      default:
+	break;
+      }
   d_component_stack self = { dc, dpi->component_stack };
   dc->print_guard++;
   dpi->depth++;
@@ -487,15 +495,9 @@ d_print_java_identifier (demangle_print_state *dpi, const char *s, int len)
 	  const char *q = p + 3;
 	  for (; q < end; q++)
 	    {
-	      int d;
-	      if (*q >= '0' && *q <= '9')
-		d = *q - '0';
-	      else if (*q >= 'a' && *q <= 'f')
-		d = *q - 'a' + 10;
-	      else if (*q >= 'A' && *q <= 'F')
-		d = *q - 'A' + 10;
-	      else
+	      if (!hex_p (*q))
 		break;
+	      int d = hex_value (*q);
 	      if (c < 256)
 		c = c * 16 + d;
 	    }
@@ -560,13 +562,6 @@ d_print_comp_inner (demangle_print_state *dpi, int options,
 {
   if (dpi->failed)
     return;
-
-  if (const char *prefix = d_special_prefix (dc->kind))
-    {
-      d_append_string (dpi, prefix);
-      d_print_comp (dpi, options, d_left (dc));
-      return;
-    }
 
   switch (dc->kind)
     {
@@ -879,6 +874,12 @@ d_print_comp_inner (demangle_print_state *dpi, int options,
       return;
 
     default:
+      if (const char *prefix = d_special_prefix (dc->kind))
+	{
+	  d_append_string (dpi, prefix);
+	  d_print_comp (dpi, options, d_left (dc));
+	  return;
+	}
       /* Kinds that only occur under another node, and unknown ones.  */
       dpi->failed = 1;
       return;
@@ -899,52 +900,28 @@ cplus_demangle_print_callback (int options, demangle_component *tree,
   if (!callback)
     return 0;
   demangle_print_state dpi;
-  memset (&dpi, 0, sizeof dpi);
+  /* Everything but the output buffer, which is written before it is
+     read.  */
+  const size_t after_buffer = offsetof (demangle_print_state, used);
+  memset ((char *) &dpi + after_buffer, 0, sizeof dpi - after_buffer);
   dpi.callback = callback;
   dpi.opaque = opaque;
   dpi.options = options;
-
-  d_count_templates_scopes (&dpi, tree);
-  if (dpi.depth < 2048)
-    dpi.depth = 0;
-
-  size_t scopes = dpi.saved_scope_count > 0 ? dpi.saved_scope_count : 1;
-  size_t copies = (size_t) (dpi.template_copy_count > 0
-			    ? dpi.template_copy_count : 1) * scopes;
-  if (copies > (size_t) 0x7fffffff)
-    copies = 0x7fffffff;
-  dpi.saved_scope_count = (int) scopes;
-  dpi.template_copy_count = (int) copies;
+  dpi.stack_floor = stack_room_floor ();
 
   d_saved_scope local_scopes[LOCAL_SCOPES];
   d_print_template local_copies[LOCAL_COPIES];
-  d_saved_scope *heap_scopes = nullptr;
-  d_print_template *heap_copies = nullptr;
-  if (scopes <= LOCAL_SCOPES)
-    dpi.saved_scopes = local_scopes;
-  else
-    dpi.saved_scopes = heap_scopes
-      = (d_saved_scope *) malloc (scopes * sizeof (d_saved_scope));
-  if (copies <= LOCAL_COPIES)
-    dpi.template_copies = local_copies;
-  else
-    dpi.template_copies = heap_copies
-      = (d_print_template *) malloc (copies * sizeof (d_print_template));
-  if (!dpi.saved_scopes || !dpi.template_copies)
-    {
-      /* Without the arrays a scope cannot be saved: let that fail.  */
-      dpi.saved_scope_count = dpi.saved_scopes ? dpi.saved_scope_count : 0;
-      dpi.template_copy_count
-	= dpi.template_copies ? dpi.template_copy_count : 0;
-    }
+  dpi.saved_scopes = local_scopes;
+  dpi.saved_scope_count = LOCAL_SCOPES;
+  dpi.template_copies = local_copies;
+  dpi.template_copy_count = LOCAL_COPIES;
 
   d_print_comp (&dpi, options, tree);
 
   dpi.buffer[dpi.used] = '\0';
   callback (dpi.buffer, dpi.used, opaque);
 
-  free (heap_scopes);
-  free (heap_copies);
+  d_release_scope_storage (&dpi);
   return !dpi.failed;
 }
 

@@ -4,7 +4,10 @@
 #ifndef LIBTORV_CP_DEMANGLE_PRINT_H
 #define LIBTORV_CP_DEMANGLE_PRINT_H
 
+#include <cstring>
+
 #include "libtorv/cp-demangle.h"
+#include "libtorv/stack-room.h"
 
 /* A template whose arguments template parameters refer to.  Frames live
    in the stack frames of the printing functions that push them.  */
@@ -37,6 +40,16 @@ struct d_saved_scope
   d_print_template *templates;
 };
 
+/* A block of template frames for the copied lists of saved scopes.
+   Frames never move once handed out: saved scopes and the template
+   stack point at them.  */
+struct d_template_block
+{
+  d_template_block *next;
+  size_t size;
+  d_print_template frames[1];
+};
+
 struct demangle_print_state
 {
   char buffer[256];
@@ -52,17 +65,26 @@ struct demangle_print_state
   int pack_index;
   size_t flush_count;
   d_component_stack *component_stack;
+  /* Saved scopes, grown on demand (the array may move: nothing keeps a
+     pointer to one of its entries across a save); saved_scope_count is
+     its size, saved_scopes_on_heap whether it was allocated.  */
   d_saved_scope *saved_scopes;
   int next_saved_scope;
   int saved_scope_count;
+  int saved_scopes_on_heap;
+  /* Frames for the copied template lists: the current run of free
+     frames, and the heap blocks to release.  */
   d_print_template *template_copies;
   int next_template_copy;
   int template_copy_count;
+  d_template_block *template_blocks;
   const demangle_component *current_template;
   /* The options, and the guarded prints made so far: both output and
      effort are bounded unless DEMANGLE_NO_RECURSE_LIMIT.  */
   int options;
   unsigned long work;
+  /* Where the calling thread's stack runs out (stack-room.h).  */
+  const char *stack_floor;
 };
 
 enum : unsigned long
@@ -71,10 +93,43 @@ enum : unsigned long
   DEMANGLE_MAX_PRINT_WORK = 4ul << 20
 };
 
-void d_append_char (demangle_print_state *dpi, char c);
-void d_append_buffer (demangle_print_state *dpi, const char *s, size_t len);
-void d_append_string (demangle_print_state *dpi, const char *s);
+/* Output.  The appends are inline for their common case, text that fits
+   in the buffer; d_append_slow flushes as often as needed.  */
+void d_append_slow (demangle_print_state *dpi, const char *s, size_t len);
+
+inline void
+d_append_buffer (demangle_print_state *dpi, const char *s, size_t len)
+{
+  if (dpi->failed || len == 0)
+    return;
+  if (len > sizeof (dpi->buffer) - 1 - dpi->used)
+    {
+      d_append_slow (dpi, s, len);
+      return;
+    }
+  memcpy (dpi->buffer + dpi->used, s, len);
+  dpi->used += len;
+  dpi->last_char = s[len - 1];
+}
+
+inline void
+d_append_char (demangle_print_state *dpi, char c)
+{
+  d_append_buffer (dpi, &c, 1);
+}
+
+inline void
+d_append_string (demangle_print_state *dpi, const char *s)
+{
+  d_append_buffer (dpi, s, strlen (s));
+}
+
 void d_append_num (demangle_print_state *dpi, int n);
+
+/* Room for one more saved scope and for N more template frames; false
+   when memory is exhausted.  */
+bool d_reserve_saved_scope (demangle_print_state *dpi);
+bool d_reserve_template_frames (demangle_print_state *dpi, size_t n);
 
 /* Print DC with the guards; the whole printing fails on a null node, a
    cycle or excessive depth.  */

@@ -160,11 +160,16 @@ cplus_demangle_init_info (const char *mangled, int options, size_t length,
   di->function_nesting = 0;
   di->reader_nesting = 0;
   di->work = 0;
+  di->stack_floor = stack_room_floor ();
 }
 
 int
 d_enter_reader (demangle_parser_state *di)
 {
+  /* The stack check holds even without the limits: running out of
+     stack is a crash, not a slow demangling.  */
+  if (!d_stack_ok (di))
+    return 0;
   if (!(di->options & DEMANGLE_NO_RECURSE_LIMIT)
       && di->reader_nesting >= DEMANGLE_MAX_READER_NESTING)
     return 0;

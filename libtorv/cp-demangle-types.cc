@@ -281,6 +281,8 @@ parse_d_type (demangle_parser_state *di, int *record)
 static demangle_component *
 parse_type_1 (demangle_parser_state *di)
 {
+  if (!d_stack_ok (di))
+    return nullptr;
   if (is_qualifier_start (di))
     return parse_qualified_type (di);
 
@@ -474,6 +476,8 @@ parse_template_args (demangle_parser_state *di)
 demangle_component *
 parse_template_arg (demangle_parser_state *di)
 {
+  if (!d_stack_ok (di))
+    return nullptr;
   switch (d_peek (di))
     {
     case 'I':

@@ -6,6 +6,7 @@
 #define LIBTORV_CP_DEMANGLE_H
 
 #include "libtorv/demangle.h"
+#include "libtorv/stack-room.h"
 
 /* The state of one parse.  */
 struct demangle_parser_state
@@ -30,6 +31,9 @@ struct demangle_parser_state
      exhaust the stack or take exponential time.  */
   unsigned reader_nesting;
   unsigned long work;
+  /* Where the calling thread's stack runs out (stack-room.h): readers
+     fail rather than recurse past it.  */
+  const char *stack_floor;
 };
 
 /* One of the seven std:: abbreviations.  */
@@ -217,8 +221,16 @@ demangle_component *parse_mangled_expression (demangle_parser_state *di);
 demangle_component *parse_expression_in_context (demangle_parser_state *di);
 demangle_component *parse_expr_primary (demangle_parser_state *di);
 
-/* Bounded reader nesting: enter gives 0 when the limit is reached.  */
+/* Bounded reader nesting: enter gives 0 when the limit is reached or
+   the stack is nearly used up.  */
 int d_enter_reader (demangle_parser_state *di);
+
+/* Whether a reader may recurse once more on this thread's stack.  */
+static inline bool
+d_stack_ok (const demangle_parser_state *di)
+{
+  return stack_room_left (di->stack_floor);
+}
 static inline void
 d_leave_reader (demangle_parser_state *di)
 {

@@ -160,9 +160,7 @@ parse_number (const char *m, unsigned long *ret)
 int
 hex_digit_value (char c)
 {
-  if (ISDIGIT (c))
-    return c - '0';
-  return TOLOWER (c) - 'a' + 10;
+  return hex_value (c);
 }
 
 /* A base-26 back-reference number: upper-case digits, then one

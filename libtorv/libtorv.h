@@ -28,6 +28,19 @@ char *xstrndup (const char *s, size_t n);
 extern const unsigned char _hex_value[256];
 void hex_init (void);
 
+/* Whether C is a hexadecimal digit (either case), and its value.  */
+static inline bool
+hex_p (int c)
+{
+  return _hex_value[(unsigned char) c] != 99;
+}
+
+static inline unsigned int
+hex_value (int c)
+{
+  return _hex_value[(unsigned char) c];
+}
+
 /* The text after the last directory separator; a pointer into PATH.  The
    DOS form also skips a drive letter and takes "\\" as a separator.  */
 const char *unix_lbasename (const char *path);

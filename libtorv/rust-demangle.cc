@@ -9,6 +9,7 @@
    each other cannot make the output grow exponentially.  */
 
 #include "libtorv/demangle.h"
+#include "libtorv/libtorv.h"
 #include "libtorv/safe-ctype.h"
 
 #include <cstdint>
@@ -253,11 +254,7 @@ decode_legacy_escape (const char *e, size_t len, size_t *out_len)
 	}
     }
   auto lower_hex = [] (char c) -> int {
-    if (c >= '0' && c <= '9')
-      return c - '0';
-    if (c >= 'a' && c <= 'f')
-      return c - 'a' + 10;
-    return -1;
+    return hex_p (c) && !ISUPPER (c) ? (int) hex_value (c) : -1;
   };
   if (len >= 4 && e[0] == 'u' && e[3] == '$')
     {
@@ -915,10 +912,8 @@ parse_hex_nibbles (rust_demangler *rdm, size_t *count)
     {
       char c = rdm->peek ();
       int d;
-      if (c >= '0' && c <= '9')
-	d = c - '0';
-      else if (c >= 'a' && c <= 'f')
-	d = c - 'a' + 10;
+      if (hex_p (c) && !ISUPPER (c))
+	d = hex_value (c);
       else
 	{
 	  rdm->errored = true;
@@ -1049,13 +1044,9 @@ is_legacy_hash (const char *s, size_t len)
   for (size_t i = 1; i < 17; i++)
     {
       char c = s[i];
-      int d;
-      if (c >= '0' && c <= '9')
-	d = c - '0';
-      else if (c >= 'a' && c <= 'f')
-	d = c - 'a' + 10;
-      else
+      if (!hex_p (c) || ISUPPER (c))
 	return false;
+      int d = hex_value (c);
       seen |= 1u << d;
     }
   return __builtin_popcount (seen) >= 5;

@@ -1,22 +1,43 @@
-/* The backtracking matcher and the searches.
+/* The matcher and the searches.
 
    The matcher interprets the byte program at one start position.  It
-   records resumption points on a failure stack (each point saves the
-   state of the active groups); when it reaches the end of the program
-   before the end of the subject it remembers the match and backtracks
-   for a longer one, which gives POSIX longest-match results.  The stack
-   is bounded (19 x xre_max_failures words) and so is the number of
-   times a match may backtrack (4096 x xre_max_failures, shared by all
-   the start positions of a search with a small allowance for each), so
-   a pathological pattern ends in -2 rather than exhausting memory or
-   running for ever.  */
+   records resumption points on a failure stack; when it reaches the end
+   of the program before the end of the subject it remembers the match
+   and backtracks for a longer one, which gives POSIX longest-match
+   results.  Failing back to a point restores everything the failed path
+   changed: the interval counts (saved in the point) and every group it
+   touched (from an undo log), so that a dead end can neither lose an
+   iteration of an interval nor leave its group bounds in the answer.
+
+   Plain backtracking takes time exponential in the subject length for
+   nested repetition ("(a*)*b").  So every state the matcher reaches at a
+   choice point (a try) is remembered in a visited set: arriving at one a
+   second time cannot find anything the first visit did not, since the way
+   on from a state depends only on what the key holds, and the first visit
+   came first in the order that decides which match wins.  The state key
+   holds everything that steers the match: program and subject positions,
+   which groups are open and whether they consumed anything, the interval
+   counters and, for patterns with back-references, the text of the groups
+   they refer to.  Without back-references this bounds the work by a
+   polynomial in the program and subject sizes (an interval adds its
+   count; one whose iteration consumed nothing stops once its minimum is
+   met), and only memory bounds the failure stack.  A search shares the
+   set between its start positions: a state explored from a start that
+   found no match leads nowhere from any other start either.
+
+   With back-references the number of states grows with the subject to a
+   higher power, so the failure stack keeps its limit (19 x
+   xre_max_failures words) and the backtracking a budget; running out of
+   either answers -2 ("cannot tell"), never "no match".  */
 
 #include "libtorv/xregex.h"
 #include "libtorv/xregex-program.h"
+#include "libtorv/xregex-visited.h"
 
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 using namespace xre;
 
@@ -29,6 +50,11 @@ constexpr long unset = -1;
 constexpr long keep_position = -2;	/* a point that keeps the position */
 constexpr long dummy_point = -1;	/* a point that only marks */
 constexpr unsigned no_lowest = 257, no_highest = 256;
+
+/* Storage a match without back-references may use for its failure stack
+   and, separately, for its visited states, before it gives up with -2.  */
+constexpr size_t memo_stack_limit_bytes = size_t (256) << 20;
+constexpr size_t memo_visited_limit_bytes = size_t (256) << 20;
 
 /* Status byte of a group.  */
 enum : unsigned char
@@ -44,6 +70,7 @@ struct group_state
 {
   long start, end, prev_start, prev_end, best_start, best_end;
   unsigned char status;
+  long saved_at;		/* see matcher::touch */
 };
 
 struct subject
@@ -65,6 +92,7 @@ struct fail_stack
   intptr_t *v = inline_buf;
   size_t size = 0, cap = inline_words;
   size_t nominal = 5;		/* the capacity the limit is checked on */
+  size_t limit = 0;		/* words; set by the matcher */
 
   fail_stack () = default;
   fail_stack (const fail_stack &) = delete;
@@ -79,17 +107,19 @@ struct fail_stack
   {
     if (size + n <= nominal)
       return true;
-    size_t limit = size_t (19) * size_t (xre_max_failures > 0
-					 ? xre_max_failures : 0);
-    while (nominal < size + n)
+    size_t want = nominal;
+    while (want < size + n)
       {
-	if (nominal > limit)
+	if (want > limit)
 	  return false;
-	nominal *= 2;
+	want *= 2;
       }
-    if (nominal <= cap)
-      return true;
-    size_t c = nominal;
+    if (want <= cap)
+      {
+	nominal = want;
+	return true;
+      }
+    size_t c = want;
     intptr_t *grown;
     if (v == inline_buf)
       {
@@ -102,7 +132,7 @@ struct fail_stack
     if (!grown)
       return false;
     v = grown;
-    cap = c;
+    cap = nominal = c;
     return true;
   }
   void push (intptr_t x) { v[size++] = x; }
@@ -243,10 +273,128 @@ group_can_match_empty (const unsigned char *prog, long p, long end,
   return false;
 }
 
+/* What the matches of one search share: facts about the program, the
+   interval counters' values at the start, and the visited states of the
+   start positions that found nothing.  */
+struct match_context
+{
+  unsigned char *prog;
+  long pend;
+  long nsub;
+  unsigned key_groups;		/* groups whose status is in the key */
+  bool backrefs = false;
+  long *counters = nullptr;	/* positions of the counts of the count ops */
+  int *counter_init = nullptr;
+  size_t ncounters = 0;
+  /* For each counter: whether the loop iteration that its count_down_try
+     began has consumed a byte.  Path state, like the counts.  */
+  unsigned char *consumed = nullptr;
+  unsigned char *refs = nullptr;	/* groups named by a backref */
+  size_t nrefs = 0;
+  size_t width = 0;		/* words of a state key */
+  visited_states *visited = nullptr;
+  uint64_t *key = nullptr;	/* scratch for one key */
+
+  match_context () = default;
+  match_context (const match_context &) = delete;
+  match_context &operator= (const match_context &) = delete;
+  ~match_context ()
+  {
+    if (visited)
+      {
+	visited->~visited_states ();
+	free (visited);
+      }
+    free (counters);
+    free (counter_init);
+    free (consumed);
+    free (refs);
+    free (key);
+  }
+
+  bool init (xre_pattern *rec);
+  void reset_counters () const
+  {
+    for (size_t i = 0; i < ncounters; i++)
+      {
+	store16 (prog + counters[i], counter_init[i]);
+	consumed[i] = 0;
+      }
+  }
+
+  /* The index of the counter whose count lies at COUNT_POS, or
+     ncounters.  */
+  size_t slot_of (long count_pos) const
+  {
+    size_t lo = 0, hi = ncounters;
+    while (lo < hi)
+      {
+	size_t mid = (lo + hi) / 2;
+	if (counters[mid] < count_pos)
+	  lo = mid + 1;
+	else
+	  hi = mid;
+      }
+    return lo < ncounters && counters[lo] == count_pos ? lo : ncounters;
+  }
+};
+
+/* Survey the program: its counters, its back-references and so the size
+   of a state key.  False when out of memory.  */
+bool
+match_context::init (xre_pattern *rec)
+{
+  prog = rec->program;
+  pend = long (rec->length);
+  nsub = long (rec->re_nsub);
+  key_groups = unsigned (nsub < 255 ? nsub : 255);
+  bool referenced[256] = {};
+  for (long p = 0; p < pend; p += op_size (prog + p))
+    if (prog[p] == op_count_down_try || prog[p] == op_count_down_branch)
+      ncounters++;
+    else if (prog[p] == op_backref)
+      {
+	backrefs = true;
+	if (!referenced[prog[p + 1]])
+	  nrefs++;
+	referenced[prog[p + 1]] = true;
+      }
+  if (ncounters)
+    {
+      counters = static_cast<long *> (malloc (ncounters * sizeof (long)));
+      counter_init = static_cast<int *> (malloc (ncounters * sizeof (int)));
+      consumed = static_cast<unsigned char *> (malloc (ncounters));
+      if (!counters || !counter_init || !consumed)
+	return false;
+      size_t i = 0;
+      for (long p = 0; p < pend; p += op_size (prog + p))
+	if (prog[p] == op_count_down_try || prog[p] == op_count_down_branch)
+	  {
+	    counters[i] = p + 3;
+	    counter_init[i++] = load16 (prog + p + 3);
+	  }
+    }
+  if (nrefs)
+    {
+      refs = static_cast<unsigned char *> (malloc (nrefs));
+      if (!refs)
+	return false;
+      size_t i = 0;
+      for (unsigned g = 0; g < 256; g++)
+	if (referenced[g])
+	  refs[i++] = (unsigned char) g;
+    }
+  width = 2 + (key_groups + 31) / 32 + (ncounters + 3) / 4
+	  + (ncounters + 63) / 64 + nrefs;
+  key = static_cast<uint64_t *> (malloc (width * sizeof (uint64_t)));
+  return key != nullptr;
+}
+
 /* The matcher; see xre_match_2.  */
 struct matcher
 {
   xre_pattern *rec;
+  match_context *ctx;
   unsigned char *prog;
   long pend;
   const unsigned char *translate;
@@ -256,10 +404,9 @@ struct matcher
   group_state *groups;
   unsigned lowest = no_lowest, highest = no_highest;
   fail_stack stack;
-  /* Backtracking can take time exponential in the subject length with
-     nested repetition ("(a*)*b"); the failure stack bounds only the
-     depth.  Each failure spends one unit of this budget, and a match
-     that runs out is abandoned like one that fills the stack.  */
+  /* With back-references each failure spends one unit of this budget,
+     and a match that runs out is abandoned like one that fills the
+     stack.  Null: no budget.  */
   unsigned long *budget;
 
   unsigned char tr (unsigned char c) const
@@ -272,31 +419,93 @@ struct matcher
     return xre_word_table[subj.at (d)] == 1;
   }
 
-  void set_matched ()
+  /* Group states changed since the newest resumption point are logged
+     here before they change, so that failing back restores every group a
+     failed path touched, not only those it had open: what a dead end did
+     to the registers never shows in the answer, and the state a later
+     path sees depends only on that path.  An entry is the group's state,
+     its previous saved_at and the group number.  */
+  fail_stack trail;
+  long mark = -1;		/* trail size of the newest point; -1 none */
+  long just_past_open = -1;	/* after the group_open executed last */
+
+  static constexpr size_t trail_words = 7;
+  /* Words of a point after the counters: trail size, active range, the
+     group_open mark, program and subject positions.  */
+  static constexpr size_t point_words = 6;
+
+  /* Log group G's state unless the log already holds it since the newest
+     point; false when out of room.  */
+  bool touch (unsigned g)
   {
+    group_state &gs = groups[g];
+    if (mark < 0 || gs.saved_at >= mark)
+      return true;
+    if (!trail.reserve (trail_words))
+      return false;
+    trail.push (gs.prev_start);
+    trail.push (gs.prev_end);
+    trail.push (gs.start);
+    trail.push (gs.end);
+    trail.push (gs.status);
+    trail.push (gs.saved_at);
+    trail.push (g);
+    gs.saved_at = long (trail.size - trail_words);
+    return true;
+  }
+
+  /* Undo the log down to SIZE entries' worth of words.  */
+  void unwind (size_t size)
+  {
+    while (trail.size > size)
+      {
+	group_state &gs = groups[trail.pop ()];
+	gs.saved_at = trail.pop ();
+	gs.status = (unsigned char) trail.pop ();
+	gs.end = trail.pop ();
+	gs.start = trail.pop ();
+	gs.prev_end = trail.pop ();
+	gs.prev_start = trail.pop ();
+      }
+  }
+
+  bool set_matched ()
+  {
+    for (size_t i = 0; i < ctx->ncounters; i++)
+      ctx->consumed[i] = 1;
     if (lowest == no_lowest)
-      return;
+      return true;
     for (unsigned r = lowest; r <= highest && long (r) <= nsub; r++)
-      groups[r].status |= status_matched | status_ever_matched;
+      {
+	if (!touch (r))
+	  return false;
+	groups[r].status |= status_matched | status_ever_matched;
+      }
+    return true;
+  }
+
+  void update_mark ()
+  {
+    mark = stack.size ? long (stack.v[stack.size - point_words]) : -1;
   }
 
   /* Push a resumption point; false when the stack limit is reached.  */
   bool push_point (long p, long d)
   {
-    size_t active = lowest <= highest ? highest - lowest + 1 : 0;
-    if (!stack.reserve (4 + 3 * active))
+    if (!stack.reserve (point_words + 2 * ctx->ncounters))
       return false;
-    if (lowest <= highest)
-      for (unsigned r = lowest; r <= highest; r++)
-	{
-	  stack.push (groups[r].start);
-	  stack.push (groups[r].end);
-	  stack.push (groups[r].status);
-	}
+    for (size_t i = 0; i < ctx->ncounters; i++)
+      {
+	stack.push (load16 (prog + ctx->counters[i]));
+	stack.push (ctx->consumed[i]);
+      }
+    stack.push (intptr_t (trail.size));
     stack.push (lowest);
     stack.push (highest);
+    stack.push (just_past_open);
     stack.push (p);
     stack.push (d);
+    mark = long (trail.size);
     return true;
   }
 
@@ -305,26 +514,28 @@ struct matcher
   {
     *d = stack.pop ();
     *p = stack.pop ();
+    just_past_open = stack.pop ();
     highest = unsigned (stack.pop ());
     lowest = unsigned (stack.pop ());
-    if (lowest <= highest)
-      for (unsigned r = highest + 1; r-- > lowest;)
-	{
-	  groups[r].status = (unsigned char) stack.pop ();
-	  groups[r].end = stack.pop ();
-	  groups[r].start = stack.pop ();
-	}
+    unwind (size_t (stack.pop ()));
+    for (size_t i = ctx->ncounters; i-- > 0;)
+      {
+	ctx->consumed[i] = (unsigned char) stack.pop ();
+	store16 (prog + ctx->counters[i], int (stack.pop ()));
+      }
+    update_mark ();
   }
 
   /* Drop the newest point without restoring anything.  */
   void discard_point ()
   {
-    stack.size -= 2;
-    unsigned h = unsigned (stack.pop ());
-    unsigned l = unsigned (stack.pop ());
-    if (l <= h)
-      stack.size -= 3 * size_t (h - l + 1);
+    stack.size -= point_words + 2 * ctx->ncounters;
+    update_mark ();
   }
+
+  /* Record the state at the try at P with subject position D: 1 when it
+     was new, 0 when it was explored before, -2 when out of room.  */
+  int visit (long p, long d);
 
   /* Widen the active range to group G and its K inner groups.  */
   void widen (unsigned g, unsigned k)
@@ -354,6 +565,68 @@ struct matcher
   int run (long pos, re_registers *regs);
 };
 
+int
+matcher::visit (long p, long d)
+{
+  if (!ctx->visited)
+    {
+      void *mem = malloc (sizeof (visited_states));
+      if (!mem)
+	return -2;
+      ctx->visited = new (mem) visited_states (ctx->width,
+					       memo_visited_limit_bytes);
+    }
+  uint64_t *key = ctx->key;
+  size_t w = 0;
+  key[w++] = uint64_t (p) | uint64_t (just_past_open + 1) << 17
+	     | uint64_t (lowest) << 34 | uint64_t (highest) << 43;
+  key[w++] = uint64_t (d);
+  /* Which groups are open and, of those, which consumed something: the
+     rest of a group's status is either fixed by the program or only
+     decides what the registers report.  */
+  for (unsigned base = 1; base <= ctx->key_groups; base += 32)
+    {
+      uint64_t bits = 0;
+      for (unsigned i = 0; i < 32 && base + i <= ctx->key_groups; i++)
+	{
+	  unsigned char st = groups[base + i].status;
+	  if (st & status_active)
+	    bits |= uint64_t (st & status_matched ? 3 : 1) << (2 * i);
+	}
+      key[w++] = bits;
+    }
+  for (size_t i = 0; i < ctx->ncounters; i += 4)
+    {
+      uint64_t packed = 0;
+      for (size_t j = 0; j < 4 && i + j < ctx->ncounters; j++)
+	packed |= uint64_t (uint16_t (load16 (prog + ctx->counters[i + j])))
+		  << (16 * j);
+      key[w++] = packed;
+    }
+  for (size_t i = 0; i < ctx->ncounters; i += 64)
+    {
+      uint64_t bits = 0;
+      for (size_t j = 0; j < 64 && i + j < ctx->ncounters; j++)
+	bits |= uint64_t (ctx->consumed[i + j] != 0) << j;
+      key[w++] = bits;
+    }
+  for (size_t i = 0; i < ctx->nrefs; i++)
+    {
+      const group_state &gs = groups[ctx->refs[i]];
+      key[w++] = uint64_t (uint32_t (gs.start + 1))
+		 | uint64_t (uint32_t (gs.end + 1)) << 32;
+    }
+  switch (ctx->visited->insert (key))
+    {
+    case visited_states::added:
+      return 1;
+    case visited_states::seen:
+      return 0;
+    default:
+      return -2;
+    }
+}
+
 /* Decide once what a loop_back becomes.  */
 void
 matcher::rewrite_loop_back (long p)
@@ -372,7 +645,27 @@ matcher::rewrite_loop_back (long p)
   bool drop = false;
   const unsigned char *body = prog + t + 3;
   bool body_ok = t >= 0 && t + 3 < pend;
-  if (n >= pend)
+  /* Dropping discards the newest resumption point, which is the loop's
+     own only when the body leaves none behind: a group with alternatives
+     or optional parts inside ("(x.?)*") leaves its own, and dropping one
+     of those would lose matches.  */
+  if (body_ok)
+    for (long q = t + 3; q < p && body_ok; q += op_size (prog + q))
+      switch (prog[q])
+	{
+	case op_try_else:
+	case op_try_else_keep_pos:
+	case op_skip_try:
+	case op_push_marker:
+	case op_count_down_try:
+	  body_ok = false;
+	  break;
+	default:
+	  break;
+	}
+  if (!body_ok)
+    ;
+  else if (n >= pend)
     drop = true;
   else if (body_ok
 	   && (prog[n] == op_literal_run
@@ -423,10 +716,9 @@ matcher::run (long pos, re_registers *regs)
     return -1;
   for (long g = 0; g <= nsub; g++)
     groups[g] = { unset, unset, unset, unset, unset, unset,
-		  can_empty_unknown };
+		  can_empty_unknown, -1 };
 
   long d = pos, p = 0;
-  long just_past_open = -1;
 
   bool best_set = false;
   long best_d = 0;
@@ -482,7 +774,8 @@ matcher::run (long pos, re_registers *regs)
 		  goto fail;
 		d++;
 	      }
-	    set_matched ();
+	    if (!set_matched ())
+	      return -2;
 	    p += 2 + n;
 	    break;
 	  }
@@ -494,7 +787,8 @@ matcher::run (long pos, re_registers *regs)
 	    if ((!(syntax & XRE_DOT_MATCHES_NEWLINE) && c == '\n')
 		|| ((syntax & XRE_DOT_REJECTS_NUL) && c == '\0'))
 	      goto fail;
-	    set_matched ();
+	    if (!set_matched ())
+	      return -2;
 	    d++;
 	    p++;
 	    break;
@@ -508,7 +802,8 @@ matcher::run (long pos, re_registers *regs)
 	    bool member = set_has (prog + p, c);
 	    if (member == (prog[p] == op_byte_set_not))
 	      goto fail;
-	    set_matched ();
+	    if (!set_matched ())
+	      return -2;
 	    d++;
 	    p += 2 + prog[p + 1];
 	    break;
@@ -517,13 +812,16 @@ matcher::run (long pos, re_registers *regs)
 	case op_non_word_byte:
 	  if (d >= stop || is_word (d) != (prog[p] == op_word_byte))
 	    goto fail;
-	  set_matched ();
+	  if (!set_matched ())
+	    return -2;
 	  d++;
 	  p++;
 	  break;
 	case op_group_open:
 	  {
 	    unsigned g = prog[p + 1];
+	    if (!touch (g))
+	      return -2;
 	    group_state &gs = groups[g];
 	    if ((gs.status & can_empty_mask) == can_empty_unknown)
 	      {
@@ -548,6 +846,8 @@ matcher::run (long pos, re_registers *regs)
 	  {
 	    unsigned g = prog[p + 1];
 	    unsigned k = prog[p + 2];
+	    if (!touch (g))
+	      return -2;
 	    group_state &gs = groups[g];
 	    if ((gs.status & can_empty_mask) == 1)
 	      gs.prev_end = gs.end != unset ? gs.end : d;
@@ -595,6 +895,8 @@ matcher::run (long pos, re_registers *regs)
 			    for (unsigned r = g; r < g + k && long (r) <= nsub;
 				 r++)
 			      {
+				if (!touch (r))
+				  return -2;
 				groups[r].start = groups[r].prev_start;
 				if (groups[r].prev_end >= groups[r].start)
 				  groups[r].end = groups[r].prev_end;
@@ -622,7 +924,8 @@ matcher::run (long pos, re_registers *regs)
 		d++;
 	      }
 	    if (e > s)
-	      set_matched ();
+	      if (!set_matched ())
+		return -2;
 	    p += 2;
 	    if (e == s && p < pend
 		&& (prog[p] == op_loop_back || prog[p] == op_branch
@@ -693,15 +996,29 @@ matcher::run (long pos, re_registers *regs)
 	  p = jump_target (prog, p);
 	  break;
 	case op_try_else:
-	  if (!push_alternative (p, d))
-	    return -2;
-	  p += 3;
-	  break;
+	  {
+	    int fresh = visit (p, d);
+	    if (fresh < 0)
+	      return -2;
+	    if (!fresh)
+	      goto fail;
+	    if (!push_alternative (p, d))
+	      return -2;
+	    p += 3;
+	    break;
+	  }
 	case op_try_else_keep_pos:
-	  if (!push_point (jump_target (prog, p), keep_position))
-	    return -2;
-	  p += 3;
-	  break;
+	  {
+	    int fresh = visit (p, d);
+	    if (fresh < 0)
+	      return -2;
+	    if (!fresh)
+	      goto fail;
+	    if (!push_point (jump_target (prog, p), keep_position))
+	      return -2;
+	    p += 3;
+	    break;
+	  }
 	case op_skip_try:
 	  if (!push_point (dummy_point, keep_position))
 	    return -2;
@@ -713,7 +1030,10 @@ matcher::run (long pos, re_registers *regs)
 	  p++;
 	  break;
 	case op_drop_try_branch:
-	  if (stack.size)
+	  /* The loop's own exit is given up only when this iteration
+	     consumed something: after an empty one ("b{0}*") the loop
+	     cannot go on, and that exit is the way out.  */
+	  if (stack.size && long (stack.v[stack.size - 1]) != d)
 	    discard_point ();
 	  p = jump_target (prog, p);
 	  break;
@@ -722,6 +1042,10 @@ matcher::run (long pos, re_registers *regs)
 	  break;		/* run again as what it became */
 	case op_count_down_try:
 	  {
+	    /* A new iteration of the interval begins.  */
+	    size_t slot = ctx->slot_of (p + 3);
+	    if (slot < ctx->ncounters)
+	      ctx->consumed[slot] = 0;
 	    int count = load16 (prog + p + 3);
 	    if (count > 0)
 	      {
@@ -729,6 +1053,11 @@ matcher::run (long pos, re_registers *regs)
 		p += 5;
 		break;
 	      }
+	    int fresh = visit (p, d);
+	    if (fresh < 0)
+	      return -2;
+	    if (!fresh)
+	      goto fail;
 	    prog[p + 3] = op_nop;
 	    prog[p + 4] = op_nop;
 	    if (!push_alternative (p, d))
@@ -738,7 +1067,17 @@ matcher::run (long pos, re_registers *regs)
 	  }
 	case op_count_down_branch:
 	  {
+	    /* Once the minimum is reached, an iteration that consumed
+	       nothing ends the interval: another one could only go
+	       round at the same position ("\\B{1,}" would otherwise try
+	       32767 of them, at every state).  */
 	    int count = load16 (prog + p + 3);
+	    long t = jump_target (prog, p);
+	    size_t slot = t >= 0 && t < pend && prog[t] == op_count_down_try
+			  ? ctx->slot_of (t + 3) : ctx->ncounters;
+	    if (count > 0 && slot < ctx->ncounters && !ctx->consumed[slot]
+		&& load16 (prog + t + 3) == 0)
+	      count = 0;
 	    if (count > 0)
 	      {
 		store16 (prog + p + 3, count - 1);
@@ -758,9 +1097,12 @@ matcher::run (long pos, re_registers *regs)
       continue;
 
     fail:
-      if (*budget == 0)
-	return -2;
-      --*budget;
+      if (budget)
+	{
+	  if (*budget == 0)
+	    return -2;
+	  --*budget;
+	}
       for (;;)
 	{
 	  if (!stack.size)
@@ -775,18 +1117,11 @@ matcher::run (long pos, re_registers *regs)
 	    d = sd;
 	  if (sp == dummy_point)
 	    continue;
+	  /* A point may resume at an outer loop's back edge, when an inner
+	     repetition ends its body ("x{1,3}+"): that is the outer loop
+	     going round again, a real alternative; the visited set keeps
+	     it from going round for ever.  */
 	  p = sp;
-	  if (p < pend)
-	    {
-	      unsigned char op = prog[p];
-	      if ((op == op_branch || op == op_drop_try_branch
-		   || op == op_loop_back)
-		  && prog[jump_target (prog, p)] == op_try_else)
-		continue;
-	      if (op == op_count_down_branch
-		  && prog[jump_target (prog, p)] == op_count_down_try)
-		continue;
-	    }
 	  break;
 	}
     }
@@ -867,21 +1202,23 @@ normalise (const char *&s1, int &size1, const char *&s2, int &size2)
     size2 = 0;
 }
 
-/* Failures allowed to one match.  */
+/* Failures allowed to one match with back-references.  */
 unsigned long
 match_budget ()
 {
   return 4096UL * unsigned (xre_max_failures > 0 ? xre_max_failures : 0);
 }
 
+/* One match at POS with the shared CTX; BUDGET as in matcher::budget.  */
 int
-match_with_budget (xre_pattern *rec, const char *string1, int size1,
-		   const char *string2, int size2, int pos,
-		   re_registers *regs, int stop, unsigned long *budget)
+match_in_context (xre_pattern *rec, match_context *ctx, const char *string1,
+		  int size1, const char *string2, int size2, int pos,
+		  re_registers *regs, int stop, unsigned long *budget)
 {
   matcher m;
-  m.budget = budget;
+  m.budget = ctx->backrefs ? budget : nullptr;
   m.rec = rec;
+  m.ctx = ctx;
   m.prog = rec->program;
   m.pend = long (rec->length);
   m.translate = rec->byte_map;
@@ -890,7 +1227,15 @@ match_with_budget (xre_pattern *rec, const char *string1, int size1,
   long total = m.subj.total ();
   m.stop = stop < 0 ? 0 : stop > total ? total : stop;
   m.nsub = long (rec->re_nsub);
+  m.stack.limit = ctx->backrefs
+		  ? size_t (19) * size_t (xre_max_failures > 0
+					  ? xre_max_failures : 0)
+		  : memo_stack_limit_bytes / sizeof (intptr_t);
+  m.trail.limit = m.stack.limit;
   build_word_table ();
+  /* Every start position begins with the same counts, so that equal
+     states have equal keys.  */
+  ctx->reset_counters ();
   group_state small[16];
   m.groups = small;
   if (m.nsub + 1 > 16)
@@ -914,9 +1259,12 @@ xre_match_2 (xre_pattern *rec, const char *string1, int size1,
 	     int stop)
 {
   normalise (string1, size1, string2, size2);
+  match_context ctx;
+  if (!ctx.init (rec))
+    return -2;
   unsigned long budget = match_budget ();
-  return match_with_budget (rec, string1, size1, string2, size2, pos, regs,
-			    stop, &budget);
+  return match_in_context (rec, &ctx, string1, size1, string2, size2, pos,
+			   regs, stop, &budget);
 }
 
 int
@@ -960,9 +1308,13 @@ xre_search_2 (xre_pattern *rec, const char *string1, int size1,
 		   size2 };
   auto tr = [&] (unsigned char c) { return translate ? translate[c] : c; };
 
-  /* One budget for the whole search: what one match may spend, plus a
-     little for each start position, so that a pathological pattern
-     cannot spend a full match's budget at every position.  */
+  match_context ctx;
+  if (!ctx.init (rec))
+    return -2;
+  /* With back-references, one budget for the whole search: what one
+     match may spend, plus a little for each start position, so that a
+     pathological pattern cannot spend a full match's budget at every
+     position.  */
   unsigned long budget = match_budget ()
 			 + 256UL * (unsigned long) (lrange < 0 ? -lrange
 							       : lrange);
@@ -990,8 +1342,8 @@ xre_search_2 (xre_pattern *rec, const char *string1, int size1,
 	{
 	  if (lrange >= 0 && pos == total && fastmap && !rec->may_match_empty)
 	    return -1;
-	  int val = match_with_budget (rec, string1, size1, string2, size2,
-				       int (pos), regs, stop, &budget);
+	  int val = match_in_context (rec, &ctx, string1, size1, string2,
+				      size2, int (pos), regs, stop, &budget);
 	  if (val >= 0)
 	    return int (pos);
 	  if (val == -2)

@@ -98,11 +98,11 @@ xregexec (const regex_t *preg, const char *string, size_t nmatch,
   if (want_regs)
     {
       if (nmatch > UINT32_MAX / 2)
-	return REG_NOMATCH;
+	return REG_ESPACE;
       regs.starts = static_cast<regoff_t *> (malloc (2 * nmatch
 						     * sizeof (regoff_t)));
       if (!regs.starts)
-	return REG_NOMATCH;
+	return REG_ESPACE;
       regs.ends = regs.starts + nmatch;
       regs.count = uint32_t (nmatch);
     }
@@ -115,6 +115,10 @@ xregexec (const regex_t *preg, const char *string, size_t nmatch,
 	pmatch[i].rm_eo = regs.ends[i];
       }
   free (regs.starts);
+  /* -2 means the matcher could not finish (memory, or the limits on
+     back-reference backtracking): an error, not an answer.  */
+  if (r == -2)
+    return REG_ESPACE;
   return r >= 0 ? 0 : REG_NOMATCH;
 }
 
@@ -183,5 +187,6 @@ int
 xre_exec (const char *string)
 {
   int len = int (strlen (string));
-  return xre_search (&xre_comp_buffer, string, len, 0, len, nullptr) >= 0;
+  int r = xre_search (&xre_comp_buffer, string, len, 0, len, nullptr);
+  return r == -2 ? -2 : r >= 0;
 }

@@ -74,6 +74,37 @@ set_has (const unsigned char *set_op, unsigned c)
   return c < n * 8 && (set_op[2 + c / 8] & (1u << (c % 8)));
 }
 
+/* Size in bytes of the operation at P, operands included.  */
+inline long
+op_size (const unsigned char *p)
+{
+  switch (p[0])
+    {
+    case op_literal_run:
+    case op_byte_set:
+    case op_byte_set_not:
+      return 2 + p[1];
+    case op_group_open:
+    case op_group_close:
+    case op_branch:
+    case op_alt_exit:
+    case op_try_else:
+    case op_try_else_keep_pos:
+    case op_drop_try_branch:
+    case op_loop_back:
+    case op_skip_try:
+      return 3;
+    case op_backref:
+      return 2;
+    case op_count_down_try:
+    case op_count_down_branch:
+    case op_set_count:
+      return 5;
+    default:
+      return 1;
+    }
+}
+
 /* Fill xre_word_table from the current locale if not done yet.  */
 void build_word_table ();
 

@@ -1,8 +1,10 @@
 /* The utility library's own regular-expression engine: a compiler from
    POSIX basic or extended patterns (dialect chosen by syntax bits) to a
    byte program, a backtracking matcher with POSIX longest-match
-   semantics, searches over one- or two-part subjects, and three front
-   ends: the xre_ interface with explicit registers, the POSIX-style
+   semantics that remembers the states it has explored (so that its work
+   is polynomial for patterns without back-references), searches over
+   one- or two-part subjects, and three front ends: the xre_ interface
+   with explicit registers, the POSIX-style
    xregcomp/xregexec/xregerror/xregfree, and the BSD-style
    xre_comp/xre_exec pair with one static pattern.
 
@@ -154,7 +156,10 @@ struct regmatch_t
 
 /* The syntax of xre_compile_pattern and xre_comp; initially 0.  */
 extern xre::reg_syntax_t xre_syntax_options;
-/* Failure-stack limit factor of the matcher (default 4000).  */
+/* Limit factor of the matcher for patterns with back-references
+   (default 4000): the failure stack holds at most 19 times this many
+   words, and a match may backtrack 4096 times this often.  Patterns
+   without back-references are bounded by memory only.  */
 extern int xre_max_failures;
 /* 1 for bytes the locale calls alphanumeric and for "_"; filled by the
    first compilation.  */
@@ -181,8 +186,9 @@ int xre_compile_program (const char *pattern, size_t length,
 int xre_compile_fastmap (xre::xre_pattern *record);
 
 /* Match at POS: the length matched, -1 for no match, -2 for an internal
-   failure.  The subject is STRING1 followed by STRING2; STOP bounds the
-   match.  */
+   failure (out of memory, or the failure-stack or backtracking limits of
+   a pattern with back-references).  The subject is STRING1 followed by
+   STRING2; STOP bounds the match.  */
 int xre_match_2 (xre::xre_pattern *record, const char *string1, int size1,
 		 const char *string2, int size2, int pos,
 		 xre::re_registers *regs, int stop);
@@ -203,7 +209,10 @@ void xre_set_registers (xre::xre_pattern *record, xre::re_registers *regs,
 			unsigned count, xre::regoff_t *starts,
 			xre::regoff_t *ends);
 
-/* POSIX-style interface over NUL-terminated strings.  */
+/* POSIX-style interface over NUL-terminated strings.  xregexec returns
+   0 on a match, REG_NOMATCH when there is none, and REG_ESPACE when the
+   matcher could not tell (see xre_exec below): callers must report that
+   as an error, not as a failed match.  */
 int xregcomp (xre::regex_t *preg, const char *pattern, int cflags);
 int xregexec (const xre::regex_t *preg, const char *string, size_t nmatch,
 	      xre::regmatch_t pmatch[], int eflags);
@@ -212,7 +221,9 @@ size_t xregerror (int errcode, const xre::regex_t *preg, char *errbuf,
 void xregfree (xre::regex_t *preg);
 
 /* BSD-style pair over one static pattern: null or an error message;
-   1 when STRING contains a match, else 0.  */
+   1 when STRING contains a match, 0 when it does not, -2 when the
+   matcher could not tell (out of memory, or a back-reference pattern
+   that needs more backtracking than its limits allow).  */
 const char *xre_comp (const char *pattern);
 int xre_exec (const char *string);
 

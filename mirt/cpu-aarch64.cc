@@ -7,16 +7,19 @@
 #include <cstring>
 #include <strings.h>
 
-const mirt_arch_info mirt_aarch64_arch[4] = {
+constexpr mirt_arch_row aarch64_rows[] = {
   {64, 64, 8, mirt_arch_aarch64, 0U, "aarch64", "aarch64", 4, false,
-   mirt_aarch64_arch_compatible, mirt_aarch64_arch_scan, mirt_default_arch_fill, &mirt_aarch64_arch[1], 0},
+   mirt_aarch64_arch_compatible, mirt_aarch64_arch_scan, mirt_default_arch_fill},
   {32, 64, 8, mirt_arch_aarch64, 64U, "aarch64", "aarch64:llp64", 4, true,
-   mirt_aarch64_arch_compatible, mirt_aarch64_arch_scan, mirt_default_arch_fill, &mirt_aarch64_arch[2], 0},
+   mirt_aarch64_arch_compatible, mirt_aarch64_arch_scan, mirt_default_arch_fill},
   {32, 32, 8, mirt_arch_aarch64, 32U, "aarch64", "aarch64:ilp32", 4, false,
-   mirt_aarch64_arch_compatible, mirt_aarch64_arch_scan, mirt_default_arch_fill, &mirt_aarch64_arch[3], 0},
+   mirt_aarch64_arch_compatible, mirt_aarch64_arch_scan, mirt_default_arch_fill},
   {64, 64, 8, mirt_arch_aarch64, 1U, "aarch64", "aarch64:armv8-r", 4, false,
-   mirt_aarch64_arch_compatible, mirt_aarch64_arch_scan, mirt_default_arch_fill, nullptr, 0},
+   mirt_aarch64_arch_compatible, mirt_aarch64_arch_scan, mirt_default_arch_fill},
 };
+
+constexpr mirt_arch_chain<std::size (aarch64_rows)> mirt_aarch64_arch
+  = mirt_build_arch_chain (mirt_aarch64_arch, aarch64_rows);
 
 /* The ILP32 and LLP64 variants combine only with themselves.  */
 const mirt_arch_info *

@@ -6,24 +6,27 @@
 #include <cstring>
 #include <initializer_list>
 
-const mirt_arch_info mirt_arc_arch[8] = {
+constexpr mirt_arch_row arc_rows[] = {
   {32, 32, 8, mirt_arch_arc, 2U, "arc", "ARC600", 4, true,
-   mirt_arc_arch_compatible, mirt_default_arch_scan, mirt_default_arch_fill, &mirt_arc_arch[1], 0},
+   mirt_arc_arch_compatible, mirt_default_arch_scan, mirt_default_arch_fill},
   {32, 32, 8, mirt_arch_arc, 2U, "arc", "A6", 4, false,
-   mirt_arc_arch_compatible, mirt_default_arch_scan, mirt_default_arch_fill, &mirt_arc_arch[2], 0},
+   mirt_arc_arch_compatible, mirt_default_arch_scan, mirt_default_arch_fill},
   {32, 32, 8, mirt_arch_arc, 4U, "arc", "ARC601", 4, false,
-   mirt_arc_arch_compatible, mirt_default_arch_scan, mirt_default_arch_fill, &mirt_arc_arch[3], 0},
+   mirt_arc_arch_compatible, mirt_default_arch_scan, mirt_default_arch_fill},
   {32, 32, 8, mirt_arch_arc, 3U, "arc", "ARC700", 4, false,
-   mirt_arc_arch_compatible, mirt_default_arch_scan, mirt_default_arch_fill, &mirt_arc_arch[4], 0},
+   mirt_arc_arch_compatible, mirt_default_arch_scan, mirt_default_arch_fill},
   {32, 32, 8, mirt_arch_arc, 3U, "arc", "A7", 4, false,
-   mirt_arc_arch_compatible, mirt_default_arch_scan, mirt_default_arch_fill, &mirt_arc_arch[5], 0},
+   mirt_arc_arch_compatible, mirt_default_arch_scan, mirt_default_arch_fill},
   {32, 32, 8, mirt_arch_arc, 5U, "arc", "ARCv2", 4, false,
-   mirt_arc_arch_compatible, mirt_default_arch_scan, mirt_default_arch_fill, &mirt_arc_arch[6], 0},
+   mirt_arc_arch_compatible, mirt_default_arch_scan, mirt_default_arch_fill},
   {32, 32, 8, mirt_arch_arc, 5U, "arc", "EM", 4, false,
-   mirt_arc_arch_compatible, mirt_default_arch_scan, mirt_default_arch_fill, &mirt_arc_arch[7], 0},
+   mirt_arc_arch_compatible, mirt_default_arch_scan, mirt_default_arch_fill},
   {32, 32, 8, mirt_arch_arc, 5U, "arc", "HS", 4, false,
-   mirt_arc_arch_compatible, mirt_default_arch_scan, mirt_default_arch_fill, nullptr, 0},
+   mirt_arc_arch_compatible, mirt_default_arch_scan, mirt_default_arch_fill},
 };
+
+constexpr mirt_arch_chain<std::size (arc_rows)> mirt_arc_arch
+  = mirt_build_arch_chain (mirt_arc_arch, arc_rows);
 
 /* EM and HS are both ARCv2 cores: plain ARCv2 code runs on either.  */
 const mirt_arch_info *

@@ -3,14 +3,17 @@
 #include "mirt/arch-chains.h"
 #include "mirt/cpu-hooks.h"
 
-const mirt_arch_info mirt_cris_arch[3] = {
+constexpr mirt_arch_row cris_rows[] = {
   {32, 32, 8, mirt_arch_cris, 255U, "cris", "cris", 1, true,
-   mirt_cris_arch_compatible, mirt_default_arch_scan, mirt_default_arch_fill, &mirt_cris_arch[1], 0},
+   mirt_cris_arch_compatible, mirt_default_arch_scan, mirt_default_arch_fill},
   {32, 32, 8, mirt_arch_cris, 32U, "cris", "crisv32", 1, false,
-   mirt_cris_arch_compatible, mirt_default_arch_scan, mirt_default_arch_fill, &mirt_cris_arch[2], 0},
+   mirt_cris_arch_compatible, mirt_default_arch_scan, mirt_default_arch_fill},
   {32, 32, 8, mirt_arch_cris, 1032U, "cris", "cris:common_v10_v32", 1, false,
-   mirt_cris_arch_compatible, mirt_default_arch_scan, mirt_default_arch_fill, nullptr, 0},
+   mirt_cris_arch_compatible, mirt_default_arch_scan, mirt_default_arch_fill},
 };
+
+constexpr mirt_arch_chain<std::size (cris_rows)> mirt_cris_arch
+  = mirt_build_arch_chain (mirt_cris_arch, cris_rows);
 
 const mirt_arch_info *
 mirt_cris_arch_compatible (const mirt_arch_info *a, const mirt_arch_info *b)

@@ -2,21 +2,24 @@
 
 #include "mirt/arch-chains.h"
 
-const mirt_arch_info mirt_frv_arch[8] = {
+constexpr mirt_arch_row frv_rows[] = {
   {32, 32, 8, mirt_arch_frv, 1U, "frv", "frv", 4, true,
-   mirt_default_arch_compatible, mirt_default_arch_scan, mirt_default_arch_fill, &mirt_frv_arch[1], 0},
+   mirt_default_arch_compatible, mirt_default_arch_scan, mirt_default_arch_fill},
   {32, 32, 8, mirt_arch_frv, 499U, "frv", "tomcat", 4, false,
-   mirt_default_arch_compatible, mirt_default_arch_scan, mirt_default_arch_fill, &mirt_frv_arch[2], 0},
+   mirt_default_arch_compatible, mirt_default_arch_scan, mirt_default_arch_fill},
   {32, 32, 8, mirt_arch_frv, 2U, "frv", "simple", 4, false,
-   mirt_default_arch_compatible, mirt_default_arch_scan, mirt_default_arch_fill, &mirt_frv_arch[3], 0},
+   mirt_default_arch_compatible, mirt_default_arch_scan, mirt_default_arch_fill},
   {32, 32, 8, mirt_arch_frv, 550U, "frv", "fr550", 4, false,
-   mirt_default_arch_compatible, mirt_default_arch_scan, mirt_default_arch_fill, &mirt_frv_arch[4], 0},
+   mirt_default_arch_compatible, mirt_default_arch_scan, mirt_default_arch_fill},
   {32, 32, 8, mirt_arch_frv, 500U, "frv", "fr500", 4, false,
-   mirt_default_arch_compatible, mirt_default_arch_scan, mirt_default_arch_fill, &mirt_frv_arch[5], 0},
+   mirt_default_arch_compatible, mirt_default_arch_scan, mirt_default_arch_fill},
   {32, 32, 8, mirt_arch_frv, 450U, "frv", "fr450", 4, false,
-   mirt_default_arch_compatible, mirt_default_arch_scan, mirt_default_arch_fill, &mirt_frv_arch[6], 0},
+   mirt_default_arch_compatible, mirt_default_arch_scan, mirt_default_arch_fill},
   {32, 32, 8, mirt_arch_frv, 400U, "frv", "fr400", 4, false,
-   mirt_default_arch_compatible, mirt_default_arch_scan, mirt_default_arch_fill, &mirt_frv_arch[7], 0},
+   mirt_default_arch_compatible, mirt_default_arch_scan, mirt_default_arch_fill},
   {32, 32, 8, mirt_arch_frv, 300U, "frv", "fr300", 4, false,
-   mirt_default_arch_compatible, mirt_default_arch_scan, mirt_default_arch_fill, nullptr, 0},
+   mirt_default_arch_compatible, mirt_default_arch_scan, mirt_default_arch_fill},
 };
+
+constexpr mirt_arch_chain<std::size (frv_rows)> mirt_frv_arch
+  = mirt_build_arch_chain (mirt_frv_arch, frv_rows);

@@ -6,22 +6,25 @@
 
 #include "mirt/mirt.h"
 
-const mirt_arch_info mirt_h8300_arch[7] = {
+constexpr mirt_arch_row h8300_rows[] = {
   {16, 16, 8, mirt_arch_h8300, 1U, "h8300", "h8300", 1, true,
-   mirt_h8300_arch_compatible, mirt_h8300_arch_scan, mirt_default_arch_fill, &mirt_h8300_arch[1], 0},
+   mirt_h8300_arch_compatible, mirt_h8300_arch_scan, mirt_default_arch_fill},
   {32, 32, 8, mirt_arch_h8300, 2U, "h8300h", "h8300h", 1, false,
-   mirt_h8300_arch_compatible, mirt_h8300_arch_scan, mirt_default_arch_fill, &mirt_h8300_arch[2], 0},
+   mirt_h8300_arch_compatible, mirt_h8300_arch_scan, mirt_default_arch_fill},
   {32, 32, 8, mirt_arch_h8300, 3U, "h8300s", "h8300s", 1, false,
-   mirt_h8300_arch_compatible, mirt_h8300_arch_scan, mirt_default_arch_fill, &mirt_h8300_arch[3], 0},
+   mirt_h8300_arch_compatible, mirt_h8300_arch_scan, mirt_default_arch_fill},
   {32, 16, 8, mirt_arch_h8300, 4U, "h8300hn", "h8300hn", 1, false,
-   mirt_h8300_arch_compatible, mirt_h8300_arch_scan, mirt_default_arch_fill, &mirt_h8300_arch[4], 0},
+   mirt_h8300_arch_compatible, mirt_h8300_arch_scan, mirt_default_arch_fill},
   {32, 16, 8, mirt_arch_h8300, 5U, "h8300sn", "h8300sn", 1, false,
-   mirt_h8300_arch_compatible, mirt_h8300_arch_scan, mirt_default_arch_fill, &mirt_h8300_arch[5], 0},
+   mirt_h8300_arch_compatible, mirt_h8300_arch_scan, mirt_default_arch_fill},
   {32, 32, 8, mirt_arch_h8300, 6U, "h8300sx", "h8300sx", 1, false,
-   mirt_h8300_arch_compatible, mirt_h8300_arch_scan, mirt_default_arch_fill, &mirt_h8300_arch[6], 0},
+   mirt_h8300_arch_compatible, mirt_h8300_arch_scan, mirt_default_arch_fill},
   {32, 16, 8, mirt_arch_h8300, 7U, "h8300sxn", "h8300sxn", 1, false,
-   mirt_h8300_arch_compatible, mirt_h8300_arch_scan, mirt_default_arch_fill, nullptr, 0},
+   mirt_h8300_arch_compatible, mirt_h8300_arch_scan, mirt_default_arch_fill},
 };
+
+constexpr mirt_arch_chain<std::size (h8300_rows)> mirt_h8300_arch
+  = mirt_build_arch_chain (mirt_h8300_arch, h8300_rows);
 
 const mirt_arch_info *
 mirt_h8300_arch_compatible (const mirt_arch_info *a, const mirt_arch_info *b)

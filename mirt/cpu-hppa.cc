@@ -2,13 +2,16 @@
 
 #include "mirt/arch-chains.h"
 
-const mirt_arch_info mirt_hppa_arch[4] = {
+constexpr mirt_arch_row hppa_rows[] = {
   {32, 32, 8, mirt_arch_hppa, 11U, "hppa", "hppa1.1", 3, false,
-   mirt_default_arch_compatible, mirt_default_arch_scan, mirt_default_arch_fill, &mirt_hppa_arch[1], 0},
+   mirt_default_arch_compatible, mirt_default_arch_scan, mirt_default_arch_fill},
   {64, 64, 8, mirt_arch_hppa, 25U, "hppa", "hppa2.0w", 3, false,
-   mirt_default_arch_compatible, mirt_default_arch_scan, mirt_default_arch_fill, &mirt_hppa_arch[2], 0},
+   mirt_default_arch_compatible, mirt_default_arch_scan, mirt_default_arch_fill},
   {32, 32, 8, mirt_arch_hppa, 20U, "hppa", "hppa2.0", 3, false,
-   mirt_default_arch_compatible, mirt_default_arch_scan, mirt_default_arch_fill, &mirt_hppa_arch[3], 0},
+   mirt_default_arch_compatible, mirt_default_arch_scan, mirt_default_arch_fill},
   {32, 32, 8, mirt_arch_hppa, 10U, "hppa", "hppa1.0", 3, true,
-   mirt_default_arch_compatible, mirt_default_arch_scan, mirt_default_arch_fill, nullptr, 0},
+   mirt_default_arch_compatible, mirt_default_arch_scan, mirt_default_arch_fill},
 };
+
+constexpr mirt_arch_chain<std::size (hppa_rows)> mirt_hppa_arch
+  = mirt_build_arch_chain (mirt_hppa_arch, hppa_rows);

@@ -5,22 +5,25 @@
 
 #include <cstring>
 
-const mirt_arch_info mirt_i386_arch[7] = {
+constexpr mirt_arch_row i386_rows[] = {
   {32, 32, 8, mirt_arch_i386, 4U, "i386", "i386", 3, true,
-   mirt_i386_arch_compatible, mirt_default_arch_scan, mirt_arch_i386_short_nop_fill, &mirt_i386_arch[1], 0},
+   mirt_i386_arch_compatible, mirt_default_arch_scan, mirt_arch_i386_short_nop_fill},
   {64, 64, 8, mirt_arch_i386, 8U, "i386", "i386:x86-64", 3, false,
-   mirt_i386_arch_compatible, mirt_default_arch_scan, mirt_arch_x86_64_nop_fill, &mirt_i386_arch[2], 0},
+   mirt_i386_arch_compatible, mirt_default_arch_scan, mirt_arch_x86_64_nop_fill},
   {64, 64, 8, mirt_arch_i386, 16U, "i386", "i386:x64-32", 3, false,
-   mirt_i386_arch_compatible, mirt_default_arch_scan, mirt_arch_x86_64_nop_fill, &mirt_i386_arch[3], 0},
+   mirt_i386_arch_compatible, mirt_default_arch_scan, mirt_arch_x86_64_nop_fill},
   {32, 32, 8, mirt_arch_i386, 2U, "i8086", "i8086", 3, false,
-   mirt_i386_arch_compatible, mirt_default_arch_scan, mirt_arch_i386_short_nop_fill, &mirt_i386_arch[4], 0},
+   mirt_i386_arch_compatible, mirt_default_arch_scan, mirt_arch_i386_short_nop_fill},
   {32, 32, 8, mirt_arch_i386, 5U, "i386:intel", "i386:intel", 3, true,
-   mirt_i386_arch_compatible, mirt_default_arch_scan, mirt_arch_i386_short_nop_fill, &mirt_i386_arch[5], 0},
+   mirt_i386_arch_compatible, mirt_default_arch_scan, mirt_arch_i386_short_nop_fill},
   {64, 64, 8, mirt_arch_i386, 9U, "i386:intel", "i386:x86-64:intel", 3, false,
-   mirt_i386_arch_compatible, mirt_default_arch_scan, mirt_arch_x86_64_nop_fill, &mirt_i386_arch[6], 0},
+   mirt_i386_arch_compatible, mirt_default_arch_scan, mirt_arch_x86_64_nop_fill},
   {64, 64, 8, mirt_arch_i386, 17U, "i386:intel", "i386:x64-32:intel", 3, false,
-   mirt_i386_arch_compatible, mirt_default_arch_scan, mirt_arch_x86_64_nop_fill, nullptr, 0},
+   mirt_i386_arch_compatible, mirt_default_arch_scan, mirt_arch_x86_64_nop_fill},
 };
+
+constexpr mirt_arch_chain<std::size (i386_rows)> mirt_i386_arch
+  = mirt_build_arch_chain (mirt_i386_arch, i386_rows);
 
 /* x64-32 code keeps 64-bit registers but 32-bit pointers, so it links
    with neither x86-64 nor i386 code.  */

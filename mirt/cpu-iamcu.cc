@@ -3,9 +3,12 @@
 #include "mirt/arch-chains.h"
 #include "mirt/cpu-hooks.h"
 
-const mirt_arch_info mirt_iamcu_arch[2] = {
+constexpr mirt_arch_row iamcu_rows[] = {
   {32, 32, 8, mirt_arch_iamcu, 260U, "iamcu", "iamcu", 3, true,
-   mirt_default_arch_compatible, mirt_default_arch_scan, mirt_arch_i386_short_nop_fill, &mirt_iamcu_arch[1], 0},
+   mirt_default_arch_compatible, mirt_default_arch_scan, mirt_arch_i386_short_nop_fill},
   {32, 32, 8, mirt_arch_iamcu, 261U, "iamcu:intel", "iamcu:intel", 3, true,
-   mirt_default_arch_compatible, mirt_default_arch_scan, mirt_arch_i386_short_nop_fill, nullptr, 0},
+   mirt_default_arch_compatible, mirt_default_arch_scan, mirt_arch_i386_short_nop_fill},
 };
+
+constexpr mirt_arch_chain<std::size (iamcu_rows)> mirt_iamcu_arch
+  = mirt_build_arch_chain (mirt_iamcu_arch, iamcu_rows);

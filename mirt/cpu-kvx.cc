@@ -5,26 +5,29 @@
 
 #include <strings.h>
 
-const mirt_arch_info mirt_kvx_arch[9] = {
+constexpr mirt_arch_row kvx_rows[] = {
   {32, 32, 8, mirt_arch_kvx, 1U, "kvx", "kvx:kv3-1", 4, true,
-   mirt_kvx_arch_compatible, mirt_kvx_arch_scan, mirt_default_arch_fill, &mirt_kvx_arch[1], 0},
+   mirt_kvx_arch_compatible, mirt_kvx_arch_scan, mirt_default_arch_fill},
   {32, 32, 8, mirt_arch_kvx, 4U, "kvx", "kvx:kv3-2", 4, false,
-   mirt_kvx_arch_compatible, mirt_kvx_arch_scan, mirt_default_arch_fill, &mirt_kvx_arch[2], 0},
+   mirt_kvx_arch_compatible, mirt_kvx_arch_scan, mirt_default_arch_fill},
   {32, 32, 8, mirt_arch_kvx, 7U, "kvx", "kvx:kv4-1", 4, false,
-   mirt_kvx_arch_compatible, mirt_kvx_arch_scan, mirt_default_arch_fill, &mirt_kvx_arch[3], 0},
+   mirt_kvx_arch_compatible, mirt_kvx_arch_scan, mirt_default_arch_fill},
   {32, 64, 8, mirt_arch_kvx, 2U, "kvx", "kvx:kv3-1:64", 4, false,
-   mirt_kvx_arch_compatible, mirt_kvx_arch_scan, mirt_default_arch_fill, &mirt_kvx_arch[4], 0},
+   mirt_kvx_arch_compatible, mirt_kvx_arch_scan, mirt_default_arch_fill},
   {32, 64, 8, mirt_arch_kvx, 5U, "kvx", "kvx:kv3-2:64", 4, false,
-   mirt_kvx_arch_compatible, mirt_kvx_arch_scan, mirt_default_arch_fill, &mirt_kvx_arch[5], 0},
+   mirt_kvx_arch_compatible, mirt_kvx_arch_scan, mirt_default_arch_fill},
   {32, 64, 8, mirt_arch_kvx, 8U, "kvx", "kvx:kv4-1:64", 4, false,
-   mirt_kvx_arch_compatible, mirt_kvx_arch_scan, mirt_default_arch_fill, &mirt_kvx_arch[6], 0},
+   mirt_kvx_arch_compatible, mirt_kvx_arch_scan, mirt_default_arch_fill},
   {32, 64, 8, mirt_arch_kvx, 3U, "kvx", "kvx:kv3-1:usr", 4, false,
-   mirt_kvx_arch_compatible, mirt_kvx_arch_scan, mirt_default_arch_fill, &mirt_kvx_arch[7], 0},
+   mirt_kvx_arch_compatible, mirt_kvx_arch_scan, mirt_default_arch_fill},
   {32, 64, 8, mirt_arch_kvx, 6U, "kvx", "kvx:kv3-2:usr", 4, false,
-   mirt_kvx_arch_compatible, mirt_kvx_arch_scan, mirt_default_arch_fill, &mirt_kvx_arch[8], 0},
+   mirt_kvx_arch_compatible, mirt_kvx_arch_scan, mirt_default_arch_fill},
   {32, 64, 8, mirt_arch_kvx, 9U, "kvx", "kvx:kv4-1:usr", 4, false,
-   mirt_kvx_arch_compatible, mirt_kvx_arch_scan, mirt_default_arch_fill, nullptr, 0},
+   mirt_kvx_arch_compatible, mirt_kvx_arch_scan, mirt_default_arch_fill},
 };
+
+constexpr mirt_arch_chain<std::size (kvx_rows)> mirt_kvx_arch
+  = mirt_build_arch_chain (mirt_kvx_arch, kvx_rows);
 
 const mirt_arch_info *
 mirt_kvx_arch_compatible (const mirt_arch_info *a, const mirt_arch_info *b)

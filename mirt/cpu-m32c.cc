@@ -5,12 +5,15 @@
 
 #include <cstring>
 
-const mirt_arch_info mirt_m32c_arch[2] = {
+constexpr mirt_arch_row m32c_rows[] = {
   {32, 32, 8, mirt_arch_m32c, 117U, "m32c", "m16c", 4, true,
-   mirt_default_arch_compatible, mirt_m32c_arch_scan, mirt_default_arch_fill, &mirt_m32c_arch[1], 0},
+   mirt_default_arch_compatible, mirt_m32c_arch_scan, mirt_default_arch_fill},
   {32, 32, 8, mirt_arch_m32c, 120U, "m32c", "m32c", 3, false,
-   mirt_default_arch_compatible, mirt_m32c_arch_scan, mirt_default_arch_fill, nullptr, 0},
+   mirt_default_arch_compatible, mirt_m32c_arch_scan, mirt_default_arch_fill},
 };
+
+constexpr mirt_arch_chain<std::size (m32c_rows)> mirt_m32c_arch
+  = mirt_build_arch_chain (mirt_m32c_arch, m32c_rows);
 
 /* "m32c" is the arch name of both records; it must find the M32C
    record although M16C is the default.  */

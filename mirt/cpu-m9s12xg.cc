@@ -2,7 +2,10 @@
 
 #include "mirt/arch-chains.h"
 
-const mirt_arch_info mirt_m9s12xg_arch[1] = {
+constexpr mirt_arch_row m9s12xg_rows[] = {
   {16, 32, 8, mirt_arch_m9s12xg, 0U, "m9s12xg", "m9s12xg", 4, true,
-   mirt_default_arch_compatible, mirt_default_arch_scan, mirt_default_arch_fill, nullptr, 0},
+   mirt_default_arch_compatible, mirt_default_arch_scan, mirt_default_arch_fill},
 };
+
+constexpr mirt_arch_chain<std::size (m9s12xg_rows)> mirt_m9s12xg_arch
+  = mirt_build_arch_chain (mirt_m9s12xg_arch, m9s12xg_rows);

@@ -2,9 +2,12 @@
 
 #include "mirt/arch-chains.h"
 
-const mirt_arch_info mirt_or1k_arch[2] = {
+constexpr mirt_arch_row or1k_rows[] = {
   {32, 32, 8, mirt_arch_or1k, 1U, "or1k", "or1k", 4, true,
-   mirt_default_arch_compatible, mirt_default_arch_scan, mirt_default_arch_fill, &mirt_or1k_arch[1], 0},
+   mirt_default_arch_compatible, mirt_default_arch_scan, mirt_default_arch_fill},
   {32, 32, 8, mirt_arch_or1k, 2U, "or1knd", "or1knd", 4, false,
-   mirt_default_arch_compatible, mirt_default_arch_scan, mirt_default_arch_fill, nullptr, 0},
+   mirt_default_arch_compatible, mirt_default_arch_scan, mirt_default_arch_fill},
 };
+
+constexpr mirt_arch_chain<std::size (or1k_rows)> mirt_or1k_arch
+  = mirt_build_arch_chain (mirt_or1k_arch, or1k_rows);

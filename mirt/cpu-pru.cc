@@ -2,7 +2,10 @@
 
 #include "mirt/arch-chains.h"
 
-const mirt_arch_info mirt_pru_arch[1] = {
+constexpr mirt_arch_row pru_rows[] = {
   {32, 32, 8, mirt_arch_pru, 0U, "pru", "pru", 3, true,
-   mirt_default_arch_compatible, mirt_default_arch_scan, mirt_default_arch_fill, nullptr, 0},
+   mirt_default_arch_compatible, mirt_default_arch_scan, mirt_default_arch_fill},
 };
+
+constexpr mirt_arch_chain<std::size (pru_rows)> mirt_pru_arch
+  = mirt_build_arch_chain (mirt_pru_arch, pru_rows);

@@ -9,14 +9,17 @@
 #include <cstring>
 #include <strings.h>
 
-const mirt_arch_info mirt_riscv_arch[3] = {
+constexpr mirt_arch_row riscv_rows[] = {
   {64, 64, 8, mirt_arch_riscv, 0U, "riscv", "riscv", 3, true,
-   mirt_riscv_arch_compatible, mirt_riscv_arch_scan, mirt_default_arch_fill, &mirt_riscv_arch[1], 0},
+   mirt_riscv_arch_compatible, mirt_riscv_arch_scan, mirt_default_arch_fill},
   {64, 64, 8, mirt_arch_riscv, 164U, "riscv", "riscv:rv64", 3, false,
-   mirt_riscv_arch_compatible, mirt_riscv_arch_scan, mirt_default_arch_fill, &mirt_riscv_arch[2], 0},
+   mirt_riscv_arch_compatible, mirt_riscv_arch_scan, mirt_default_arch_fill},
   {32, 32, 8, mirt_arch_riscv, 132U, "riscv", "riscv:rv32", 3, false,
-   mirt_riscv_arch_compatible, mirt_riscv_arch_scan, mirt_default_arch_fill, nullptr, 0},
+   mirt_riscv_arch_compatible, mirt_riscv_arch_scan, mirt_default_arch_fill},
 };
+
+constexpr mirt_arch_chain<std::size (riscv_rows)> mirt_riscv_arch
+  = mirt_build_arch_chain (mirt_riscv_arch, riscv_rows);
 
 const mirt_arch_info *
 mirt_riscv_arch_compatible (const mirt_arch_info *a, const mirt_arch_info *b)

@@ -5,16 +5,19 @@
 
 #include "mirt/mirt.h"
 
-const mirt_arch_info mirt_rs6000_arch[4] = {
+constexpr mirt_arch_row rs6000_rows[] = {
   {32, 32, 8, mirt_arch_rs6000, 6000U, "rs6000", "rs6000:6000", 3, true,
-   mirt_rs6000_arch_compatible, mirt_default_arch_scan, mirt_default_arch_fill, &mirt_rs6000_arch[1], 0},
+   mirt_rs6000_arch_compatible, mirt_default_arch_scan, mirt_default_arch_fill},
   {32, 32, 8, mirt_arch_rs6000, 6001U, "rs6000", "rs6000:rs1", 3, false,
-   mirt_rs6000_arch_compatible, mirt_default_arch_scan, mirt_default_arch_fill, &mirt_rs6000_arch[2], 0},
+   mirt_rs6000_arch_compatible, mirt_default_arch_scan, mirt_default_arch_fill},
   {32, 32, 8, mirt_arch_rs6000, 6003U, "rs6000", "rs6000:rsc", 3, false,
-   mirt_rs6000_arch_compatible, mirt_default_arch_scan, mirt_default_arch_fill, &mirt_rs6000_arch[3], 0},
+   mirt_rs6000_arch_compatible, mirt_default_arch_scan, mirt_default_arch_fill},
   {32, 32, 8, mirt_arch_rs6000, 6002U, "rs6000", "rs6000:rs2", 3, false,
-   mirt_rs6000_arch_compatible, mirt_default_arch_scan, mirt_default_arch_fill, nullptr, 0},
+   mirt_rs6000_arch_compatible, mirt_default_arch_scan, mirt_default_arch_fill},
 };
+
+constexpr mirt_arch_chain<std::size (rs6000_rows)> mirt_rs6000_arch
+  = mirt_build_arch_chain (mirt_rs6000_arch, rs6000_rows);
 
 const mirt_arch_info *
 mirt_rs6000_arch_compatible (const mirt_arch_info *a, const mirt_arch_info *b)

@@ -2,11 +2,14 @@
 
 #include "mirt/arch-chains.h"
 
-const mirt_arch_info mirt_rx_arch[3] = {
+constexpr mirt_arch_row rx_rows[] = {
   {32, 32, 8, mirt_arch_rx, 117U, "rx", "rx", 4, true,
-   mirt_default_arch_compatible, mirt_default_arch_scan, mirt_default_arch_fill, &mirt_rx_arch[1], 0},
+   mirt_default_arch_compatible, mirt_default_arch_scan, mirt_default_arch_fill},
   {32, 32, 8, mirt_arch_rx, 118U, "rx", "rx:v2", 3, false,
-   mirt_default_arch_compatible, mirt_default_arch_scan, mirt_default_arch_fill, &mirt_rx_arch[2], 0},
+   mirt_default_arch_compatible, mirt_default_arch_scan, mirt_default_arch_fill},
   {32, 32, 8, mirt_arch_rx, 119U, "rx", "rx:v3", 3, false,
-   mirt_default_arch_compatible, mirt_default_arch_scan, mirt_default_arch_fill, nullptr, 0},
+   mirt_default_arch_compatible, mirt_default_arch_scan, mirt_default_arch_fill},
 };
+
+constexpr mirt_arch_chain<std::size (rx_rows)> mirt_rx_arch
+  = mirt_build_arch_chain (mirt_rx_arch, rx_rows);

@@ -5,10 +5,13 @@
 
 #include "mirt/mirt.h"
 
-const mirt_arch_info mirt_spu_arch[1] = {
+constexpr mirt_arch_row spu_rows[] = {
   {32, 32, 8, mirt_arch_spu, 256U, "spu", "spu:256K", 3, true,
-   mirt_spu_arch_compatible, mirt_default_arch_scan, mirt_default_arch_fill, nullptr, 0},
+   mirt_spu_arch_compatible, mirt_default_arch_scan, mirt_default_arch_fill},
 };
+
+constexpr mirt_arch_chain<std::size (spu_rows)> mirt_spu_arch
+  = mirt_build_arch_chain (mirt_spu_arch, spu_rows);
 
 const mirt_arch_info *
 mirt_spu_arch_compatible (const mirt_arch_info *a, const mirt_arch_info *b)

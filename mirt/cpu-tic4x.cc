@@ -3,12 +3,15 @@
 #include "mirt/arch-chains.h"
 #include "mirt/cpu-hooks.h"
 
-const mirt_arch_info mirt_tic4x_arch[2] = {
+constexpr mirt_arch_row tic4x_rows[] = {
   {32, 32, 32, mirt_arch_tic4x, 40U, "tic4x", "tms320c4x", 0, true,
-   mirt_default_arch_compatible, mirt_tic4x_arch_scan, mirt_default_arch_fill, &mirt_tic4x_arch[1], 0},
+   mirt_default_arch_compatible, mirt_tic4x_arch_scan, mirt_default_arch_fill},
   {32, 32, 32, mirt_arch_tic4x, 30U, "tic3x", "tms320c3x", 0, false,
-   mirt_default_arch_compatible, mirt_tic4x_arch_scan, mirt_default_arch_fill, nullptr, 0},
+   mirt_default_arch_compatible, mirt_tic4x_arch_scan, mirt_default_arch_fill},
 };
+
+constexpr mirt_arch_chain<std::size (tic4x_rows)> mirt_tic4x_arch
+  = mirt_build_arch_chain (mirt_tic4x_arch, tic4x_rows);
 
 /* Accepts "c3x", "C4x", "tic4x", "4" and the like, not the printable
    names.  */

@@ -2,19 +2,22 @@
 
 #include "mirt/arch-chains.h"
 
-const mirt_arch_info mirt_v850_arch[7] = {
+constexpr mirt_arch_row v850_rows[] = {
   {32, 32, 8, mirt_arch_v850, 1U, "v850", "v850:old-lenc-abi", 2, true,
-   mirt_default_arch_compatible, mirt_default_arch_scan, mirt_default_arch_fill, &mirt_v850_arch[1], 0},
+   mirt_default_arch_compatible, mirt_default_arch_scan, mirt_default_arch_fill},
   {32, 32, 8, mirt_arch_v850, 1160992309U, "v850", "v850e3v5:old-lenc-abi", 2, false,
-   mirt_default_arch_compatible, mirt_default_arch_scan, mirt_default_arch_fill, &mirt_v850_arch[2], 0},
+   mirt_default_arch_compatible, mirt_default_arch_scan, mirt_default_arch_fill},
   {32, 32, 8, mirt_arch_v850, 1160992309U, "v850", "v850e2v4:old-lenc-abi", 2, false,
-   mirt_default_arch_compatible, mirt_default_arch_scan, mirt_default_arch_fill, &mirt_v850_arch[3], 0},
+   mirt_default_arch_compatible, mirt_default_arch_scan, mirt_default_arch_fill},
   {32, 32, 8, mirt_arch_v850, 1160926771U, "v850", "v850e2v3:old-lenc-abi", 2, false,
-   mirt_default_arch_compatible, mirt_default_arch_scan, mirt_default_arch_fill, &mirt_v850_arch[4], 0},
+   mirt_default_arch_compatible, mirt_default_arch_scan, mirt_default_arch_fill},
   {32, 32, 8, mirt_arch_v850, 17714U, "v850", "v850e2:old-lenc-abi", 2, false,
-   mirt_default_arch_compatible, mirt_default_arch_scan, mirt_default_arch_fill, &mirt_v850_arch[5], 0},
+   mirt_default_arch_compatible, mirt_default_arch_scan, mirt_default_arch_fill},
   {32, 32, 8, mirt_arch_v850, 49U, "v850", "v850e1:old-lenc-abi", 2, false,
-   mirt_default_arch_compatible, mirt_default_arch_scan, mirt_default_arch_fill, &mirt_v850_arch[6], 0},
+   mirt_default_arch_compatible, mirt_default_arch_scan, mirt_default_arch_fill},
   {32, 32, 8, mirt_arch_v850, 69U, "v850", "v850e:old-lenc-abi", 2, false,
-   mirt_default_arch_compatible, mirt_default_arch_scan, mirt_default_arch_fill, nullptr, 0},
+   mirt_default_arch_compatible, mirt_default_arch_scan, mirt_default_arch_fill},
 };
+
+constexpr mirt_arch_chain<std::size (v850_rows)> mirt_v850_arch
+  = mirt_build_arch_chain (mirt_v850_arch, v850_rows);

@@ -5,26 +5,29 @@
 
 #include <initializer_list>
 
-const mirt_arch_info mirt_z80_arch[9] = {
+constexpr mirt_arch_row z80_rows[] = {
   {16, 16, 8, mirt_arch_z80, 3U, "z80", "z80", 0, true,
-   mirt_z80_arch_compatible, mirt_default_arch_scan, mirt_default_arch_fill, &mirt_z80_arch[1], 0},
+   mirt_z80_arch_compatible, mirt_default_arch_scan, mirt_default_arch_fill},
   {16, 16, 8, mirt_arch_z80, 1U, "z80", "z80-strict", 0, false,
-   mirt_z80_arch_compatible, mirt_default_arch_scan, mirt_default_arch_fill, &mirt_z80_arch[2], 0},
+   mirt_z80_arch_compatible, mirt_default_arch_scan, mirt_default_arch_fill},
   {16, 16, 8, mirt_arch_z80, 7U, "z80", "z80-full", 0, false,
-   mirt_z80_arch_compatible, mirt_default_arch_scan, mirt_default_arch_fill, &mirt_z80_arch[3], 0},
+   mirt_z80_arch_compatible, mirt_default_arch_scan, mirt_default_arch_fill},
   {16, 16, 8, mirt_arch_z80, 11U, "z80", "r800", 0, false,
-   mirt_z80_arch_compatible, mirt_default_arch_scan, mirt_default_arch_fill, &mirt_z80_arch[4], 0},
+   mirt_z80_arch_compatible, mirt_default_arch_scan, mirt_default_arch_fill},
   {16, 16, 8, mirt_arch_z80, 8U, "z80", "gbz80", 0, false,
-   mirt_z80_arch_compatible, mirt_default_arch_scan, mirt_default_arch_fill, &mirt_z80_arch[5], 0},
+   mirt_z80_arch_compatible, mirt_default_arch_scan, mirt_default_arch_fill},
   {16, 16, 8, mirt_arch_z80, 2U, "z80", "z180", 0, false,
-   mirt_z80_arch_compatible, mirt_default_arch_scan, mirt_default_arch_fill, &mirt_z80_arch[6], 0},
+   mirt_z80_arch_compatible, mirt_default_arch_scan, mirt_default_arch_fill},
   {16, 16, 8, mirt_arch_z80, 6U, "z80", "z80n", 0, false,
-   mirt_z80_arch_compatible, mirt_default_arch_scan, mirt_default_arch_fill, &mirt_z80_arch[7], 0},
+   mirt_z80_arch_compatible, mirt_default_arch_scan, mirt_default_arch_fill},
   {16, 16, 8, mirt_arch_z80, 4U, "z80", "ez80-z80", 0, false,
-   mirt_z80_arch_compatible, mirt_default_arch_scan, mirt_default_arch_fill, &mirt_z80_arch[8], 0},
+   mirt_z80_arch_compatible, mirt_default_arch_scan, mirt_default_arch_fill},
   {16, 24, 8, mirt_arch_z80, 5U, "z80", "ez80-adl", 0, false,
-   mirt_z80_arch_compatible, mirt_default_arch_scan, mirt_default_arch_fill, nullptr, 0},
+   mirt_z80_arch_compatible, mirt_default_arch_scan, mirt_default_arch_fill},
 };
+
+constexpr mirt_arch_chain<std::size (z80_rows)> mirt_z80_arch
+  = mirt_build_arch_chain (mirt_z80_arch, z80_rows);
 
 const mirt_arch_info *
 mirt_z80_arch_compatible (const mirt_arch_info *a, const mirt_arch_info *b)
@@ -48,7 +51,7 @@ mirt_z80_arch_compatible (const mirt_arch_info *a, const mirt_arch_info *b)
       if (in ({2, 4, 5, 6, 11}))
 	return b;
       if (in ({1, 3, 7}))
-	return &mirt_z80_arch[0];
+	return &mirt_z80_arch.records[0];
       return nullptr;
     case 2:
       if (in ({1, 3, 7}))

@@ -16,54 +16,102 @@ import os
 import re
 import sys
 
-DEFINITION = re.compile(r"^_initialize_([A-Za-z0-9_]+)\s*\(\s*(void)?\s*\)",
-                        re.MULTILINE)
-# The function name may also sit on the same line as its return type.
-INLINE_DEFINITION = re.compile(
-    r"^void[ \t]+_initialize_([A-Za-z0-9_]+)[ \t]*\([ \t]*(void)?[ \t]*\)[ \t]*$",
-    re.MULTILINE)
+# Every mention of an initialisation function, once comments and string
+# literals are blanked out; what follows the name decides what it is.
+MENTION = re.compile(r"\b_initialize_([A-Za-z0-9_]+)\b")
+PARAMETERS = re.compile(r"\s*\(\s*(?:void\s*)?\)\s*")
+BLANKABLE = re.compile(
+    r"//[^\n]*|/\*.*?\*/|\"(?:\\.|[^\"\\\n])*\"|'(?:\\.|[^'\\\n])*'",
+    re.DOTALL)
+
+
+class InitTableError(Exception):
+    pass
+
+
+def blank_comments_and_strings(text):
+    """TEXT with comments and string and character literals replaced by
+    blanks (newlines kept), so that positions and lines stay the same."""
+    return BLANKABLE.sub(
+        lambda m: re.sub(r"[^\n]", " ", m.group(0)), text)
 
 
 def group_of(rel):
     """The position of a source file's group in the table."""
     base = os.path.basename(rel)
     # Paths are relative to the top of the tree; the debugger's own
-    # subdirectories decide the group.
+    # folders decide the group where the file name does not.
     if rel.startswith("debugger/"):
         rel = rel[len("debugger/"):]
     top = rel.split("/")[0] if "/" in rel else ""
-    if base.endswith("-tdep.cc") or base.startswith("solib-"):
+    # Architecture and OS ABI back ends, and the shared-library schemes.
+    if top == "tdep" or base.endswith("-tdep.cc") or base.startswith("solib-"):
         return 0
+    # Serial back ends.
     if base.startswith("ser-"):
         return 1
+    # Native targets.
     if base.endswith("-nat.cc") or base == "fork-child.cc":
         return 2
     if top == "tui":
         return 3
     if top == "python" or base in ("vesp.cc",):
         return 4
-    if top == "cli":
+    # The command-line interpreter proper (cli-*.cc); the other files of
+    # cli/ (line input, completion, signals...) are ordinary files.
+    if top == "cli" and base.startswith("cli-"):
         return 6
     if top == "mi":
         return 7
     if top == "compile":
         return 8
+    # top/, output/ and every other folder: in order of their path.
     return 5
 
 
-def find_initializers(path):
+def find_initializers(path, rel=None):
+    """The names of the initialisation functions PATH defines.  Raises
+    InitTableError for a mention that is neither a definition nor a
+    declaration of one, and for a declaration without its definition:
+    the table must never silently miss a function."""
+    rel = rel or path
     with open(path, encoding="utf-8", errors="replace") as f:
-        text = f.read()
-    names = []
-    for m in DEFINITION.finditer(text):
-        # Skip declarations: a definition's previous line is "void".
-        start = text.rfind("\n", 0, m.start() - 1)
-        prev = text[start + 1:m.start()].strip()
-        if prev == "void":
-            names.append(m.group(1))
-    for m in INLINE_DEFINITION.finditer(text):
-        names.append(m.group(1))
-    return names
+        text = blank_comments_and_strings(f.read())
+    defined = []
+    declared = []
+    for m in MENTION.finditer(text):
+        line = text.count("\n", 0, m.start()) + 1
+        where = "%s:%d: _initialize_%s" % (rel, line, m.group(1))
+        params = PARAMETERS.match(text, m.end())
+        following = text[params.end()] if params and params.end() < len(text) else ""
+        # The return type, on the same line or the line before.
+        before = text[:m.start()].rstrip().rsplit(None, 1)
+        return_type = before[-1] if before else ""
+        if return_type != "void":
+            raise InitTableError("%s: not declared as void _initialize_NAME ()"
+                                 % where)
+        line_start = text.rfind("\n", 0, m.start()) + 1
+        if re.search(r"\bstatic\b", text[line_start:m.start()]) or \
+           re.search(r"\bstatic\s+void\s*$", text[:m.start()]):
+            raise InitTableError("%s: must not be static" % where)
+        if params and following == "{":
+            defined.append(m.group(1))
+        elif params and following == ";":
+            declared.append(m.group(1))
+        else:
+            raise InitTableError("%s: neither a definition nor a declaration"
+                                 % where)
+    for name in declared:
+        if name not in defined:
+            raise InitTableError("%s: _initialize_%s is declared but not "
+                                 "defined" % (rel, name))
+    seen = set()
+    for name in defined:
+        if name in seen:
+            raise InitTableError("%s: _initialize_%s is defined twice"
+                                 % (rel, name))
+        seen.add(name)
+    return defined
 
 
 def main():
@@ -82,7 +130,11 @@ def main():
     seen = {}
     for path in sources:
         rel = os.path.relpath(path, args.root).replace(os.sep, "/")
-        for name in find_initializers(path):
+        try:
+            names = find_initializers(path, rel)
+        except InitTableError as e:
+            sys.exit("make-init-table: %s" % e)
+        for name in names:
             if name in seen:
                 sys.exit("make-init-table: _initialize_%s is defined in both "
                          "%s and %s" % (name, seen[name], rel))

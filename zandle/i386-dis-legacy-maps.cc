@@ -562,6 +562,7 @@ constexpr x86_map_item three_byte_38_items[] = {
   { 0xcb, EP (PREFIX_NO_PREFIX, "sha256rnds2", XM, EXxmm, XMM0) },
   { 0xcc, EP (PREFIX_NO_PREFIX, "sha256msg1", XM, EXxmm) },
   { 0xcd, EP (PREFIX_NO_PREFIX, "sha256msg2", XM, EXxmm) },
+  { 0xcf, EP (D66, "gf2p8mulb", XM, EXx) },
   { 0xdb, EP (D66, "aesimc", XM, EXx) },
   { 0xdc, EP (D66, "aesenc", XM, EXx) },
   { 0xdd, EP (D66, "aesenclast", XM, EXx) },
@@ -597,6 +598,8 @@ constexpr x86_map_item three_byte_3a_items[] = {
   { 0x62, EP (D66, "pcmpistrm", XM, EXx, Ib) },
   { 0x63, EP (D66, "pcmpistri", XM, EXx, Ib) },
   { 0xcc, EP (PREFIX_NO_PREFIX, "sha1rnds4", XM, EXxmm, Ib) },
+  { 0xce, EP (D66, "gf2p8affineqb", XM, EXx, Ib) },
+  { 0xcf, EP (D66, "gf2p8affineinvqb", XM, EXx, Ib) },
   { 0xdf, EP (D66, "aeskeygenassist", XM, EXx, Ib) },
 };
 

@@ -81,6 +81,8 @@ constexpr x86_row_item<4> vex_prefix_items[] = {
   { PFX_VEX_0FD0, { BAD, BAD, E ("vaddsubpd", XM, Vex, EXx), E ("vaddsubps", XM, Vex, EXx) } },
   { PFX_VEX_0FE6, { BAD, E ("vcvtdq2pd", XM, EXxmmq), E ("vcvttpd2dq%XY", XMxmm, EXx),
 		    E ("vcvtpd2dq%XY", XMxmm, EXx) } },
+  /* Like lddqu, a load only, with the F2 prefix implied.  */
+  { PFX_VEX_0FF0, { BAD, BAD, BAD, E ("vlddqu", XM, M) } },
   { PFX_VEX_0F38F5, { E ("bzhiS", Gdq, Edq, VexGdq), E ("pextS", Gdq, VexGdq, Edq), BAD,
 		      E ("pdepS", Gdq, VexGdq, Edq) } },
   { PFX_VEX_0F38F6, { BAD, BAD, BAD, E ("mulxS", Gdq, VexGdq, Edq) } },
@@ -304,6 +306,10 @@ constexpr x86_row_item<2> vex_w_items[] = {
   { W_VEX_0F3A4A, { EP (D66, "vblendvps", XM, Vex, EXx, XMVexI4), BAD } },
   { W_VEX_0F3A4B, { EP (D66, "vblendvpd", XM, Vex, EXx, XMVexI4), BAD } },
   { W_VEX_0F3A4C, { EP (D66, "vpblendvb", XM, Vex, EXx, XMVexI4), BAD } },
+  /* GFNI: the multiplication is W0, the affine transformations W1.  */
+  { W_VEX_0F38CF, { EP (D66, "vgf2p8mulb", XM, Vex, EXx), BAD } },
+  { W_VEX_0F3ACE, { BAD, EP (D66, "vgf2p8affineqb", XM, Vex, EXx, Ib) } },
+  { W_VEX_0F3ACF, { BAD, EP (D66, "vgf2p8affineinvqb", XM, Vex, EXx, Ib) } },
   /* EVEX.  */
   { W_EVEX_VMOVDQU_F3, { E ("vmovdqu32", XM, EXxNB), E ("vmovdqu64", XM, EXxNB) } },
   { W_EVEX_VMOVDQU_F2, { E ("vmovdqu8", XM, EXxNB), E ("vmovdqu16", XM, EXxNB) } },

@@ -10,7 +10,8 @@ differ, the demangler's own rules decide.
 
   crosscheck.py --driver BUILD/bench/demangle/kiv-demangle \
                 [--names-out names.txt | --names-in names.txt]
-                [--diff-out diffs.txt] [binary...]
+                [--diff-out diffs.txt] [--only] [--limit N]
+                [--min-agreement PCT] [binary...]
 """
 
 import argparse
@@ -121,6 +122,12 @@ def main():
                     "instead of collecting them")
     ap.add_argument("--diff-out")
     ap.add_argument("--limit", type=int, default=0)
+    ap.add_argument("--only", action="store_true",
+                    help="collect names from the named binaries only, not "
+                    "from this machine's libraries")
+    ap.add_argument("--min-agreement", type=float, default=0.0,
+                    help="exit with status 1 when fewer names than this "
+                    "percentage agree after mapping llvm's spellings")
     ap.add_argument("binaries", nargs="*")
     args = ap.parse_args()
 
@@ -129,7 +136,7 @@ def main():
         with open(args.names_in) as f:
             names = {line.strip() for line in f if line.strip()}
     else:
-        for path in library_paths() + args.binaries:
+        for path in ([] if args.only else library_paths()) + args.binaries:
             names |= symbols_of(path)
     names = sorted(names)
     if args.limit:
@@ -167,6 +174,9 @@ def main():
             for cls, items in sorted(classes.items()):
                 for m, a, b in items:
                     f.write("%s\n  %s\n  kiv:  %s\n  llvm: %s\n" % (cls, m, a, b))
+    if 100.0 * agree_spelling / max(total, 1) < args.min_agreement:
+        print("below the required %.2f%%" % args.min_agreement)
+        return 1
     return 0
 
 

@@ -123,6 +123,9 @@ def main():
     ap.add_argument("--every", type=int, default=12)
     ap.add_argument("--limit", type=int, default=200)
     ap.add_argument("--verbose", action="store_true")
+    ap.add_argument("--min-agreement", type=float, default=0.0,
+                    help="exit with status 1 when sections, symbols or "
+                    "dynamic symbols agree less than this percentage")
     ap.add_argument("files", nargs="*")
     args = ap.parse_args()
     files = args.files or sample(args.every, args.limit)
@@ -163,10 +166,15 @@ def main():
 
     print(f"files: {len(files)}, fully agreeing: {files_ok}, "
           f"not opened: {open_errors}")
+    status = 0
     for kind, (agree, total) in totals.items():
         pct = 100.0 * agree / total if total else 100.0
         print(f"{kind}: {agree} of {total} agree ({pct:.2f}%)")
-    return 0
+        if pct < args.min_agreement:
+            status = 1
+    if open_errors and args.min_agreement:
+        status = 1
+    return status
 
 
 if __name__ == "__main__":

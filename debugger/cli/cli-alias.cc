@@ -99,7 +99,11 @@ alias_command (const char *args, int from_tty)
   std::string alias_text (args, equals - args);
   std::vector<std::string> alias_argv = split_words (alias_text);
 
-  const char *command = equals + 1;
+  /* Nothing after "=" is a missing command, reported as the lookup
+     reports one.  */
+  const char *command = skip_spaces (equals + 1);
+  if (*command == '\0')
+    command = nullptr;
   cmd_list_element *target;
   const char *default_args = lookup_cmd_for_default_args (command, &target);
   std::string command_text (command, default_args - command);

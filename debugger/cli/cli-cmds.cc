@@ -2,6 +2,7 @@
    command lists.  */
 
 #include "debugger/cli/cli-cmds.h"
+#include "debugger/lang/eval-commands.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -84,13 +85,6 @@ error_no_arg (const char *why)
   error ("Argument required (%s).", why);
 }
 
-/* The error of a command that needs the expression evaluator, which is
-   not part of this build yet.  */
-[[noreturn]] static void
-error_no_expressions (const char *exp)
-{
-  error ("Cannot evaluate \"%s\": expressions are not supported yet.", exp);
-}
 
 /* "set" followed by something that is not a setting assigns to a
    variable of the program or the debugger: an expression.  */
@@ -102,7 +96,7 @@ set_command (const char *exp, int from_tty)
       help_list (setlist, "set ", list_all, kiv_stdout);
       return;
     }
-  error_no_expressions (exp);
+  set_expression_command (exp, from_tty);
 }
 
 void
@@ -610,6 +604,22 @@ _initialize_cli_cmds ()
 			    "KIV to deliberately dump core, etc.",
 			    &maintenancelist, 0, &cmdlist);
   add_com_alias ("mt", maint, class_maintenance, 1);
+  cmd_list_element *maint_info
+    = add_basic_prefix_cmd ("info", class_maintenance,
+			    "Commands for showing internal info about the "
+			    "program being debugged.",
+			    &maintenanceinfolist, 0, &maintenancelist);
+  add_alias_cmd ("i", maint_info, class_maintenance, 1, &maintenancelist);
+  add_basic_prefix_cmd ("print", class_maintenance,
+			"Maintenance command for printing KIV internal state.",
+			&maintenanceprintlist, 0, &maintenancelist);
+  add_basic_prefix_cmd ("flush", class_maintenance,
+			"Maintenance command for flushing KIV internal "
+			"caches.",
+			&maintenanceflushlist, 0, &maintenancelist);
+  add_basic_prefix_cmd ("check", class_maintenance,
+			"Commands for checking internal kiv state.",
+			&maintenancechecklist, 0, &maintenancelist);
   add_basic_prefix_cmd ("set", class_maintenance,
 			"Set KIV internal variables used by the KIV "
 			"maintainer.\nConfigure variables internal to KIV "

@@ -10,6 +10,7 @@
 
 #include "debugger/cli/cli-decode.h"
 #include "debugger/cli/completer.h"
+#include "debugger/cli/quit-flag.h"
 #include "debugger/top/top.h"
 #include "debugger/output/ui-out.h"
 #include "debugger/top/ui.h"
@@ -245,6 +246,8 @@ complete_command (const char *arg, int from_tty)
       result.sort_match_list ();
       for (size_t i = 0; i < result.number_matches; i++)
 	{
+	  /* With max-completions unlimited the list can be long.  */
+	  maybe_quit ();
 	  printf_unfiltered ("%s%s", arg_prefix.c_str (),
 			     result.match_list[i + 1]);
 	  if (quote_char != '\0')

@@ -283,14 +283,18 @@ add_info (const char *name, cmd_simple_func_ftype *fun, const char *doc)
 }
 
 /* Sets the prefix of every element below LIST (recursively) to PREFIX's
-   command, for subcommands registered before their prefix.  */
+   command, for subcommands registered before their prefix.  An alias of
+   a prefix command shares its target's subcommands, which belong to the
+   target: they are not walked through the alias, whatever the order of
+   registration.  */
 static void
 update_prefix_field_of_prefixed_commands (cmd_list_element *c)
 {
   for (cmd_list_element *p = *c->subcommand_list; p != nullptr; p = p->next)
     {
       p->prefix = c;
-      if (p->is_prefix () && p->subcommand_list != c->subcommand_list)
+      if (p->is_prefix () && !p->is_alias ()
+	  && p->subcommand_list != c->subcommand_list)
 	update_prefix_field_of_prefixed_commands (p);
     }
 }

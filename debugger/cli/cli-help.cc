@@ -7,6 +7,7 @@
 #include <string>
 
 #include "debugger/cli/cli-style.h"
+#include "debugger/cli/quit-flag.h"
 #include "debugger/output/ui-file.h"
 #include "debugger/top/utils.h"
 #include "kivsupport/compiled-regex.h"
@@ -210,6 +211,7 @@ help_cmd_list (cmd_list_element *list, command_class theclass,
 {
   for (cmd_list_element *c = list; c != nullptr; c = c->next)
     {
+      maybe_quit ();
       if (c->abbreviation || c->is_deprecated)
 	continue;
       if (c->is_alias () && theclass != class_alias)
@@ -394,6 +396,10 @@ apropos_cmd (ui_file *stream, cmd_list_element *commandlist, bool verbose,
 {
   for (cmd_list_element *c = commandlist; c != nullptr; c = c->next)
     {
+      /* A pathological pattern or a long list must not keep Ctrl-C
+	 waiting.  */
+      maybe_quit ();
+
       /* An alias without documentation of its own is printed with its
 	 command.  */
       if (c->is_alias () && !user_documented_alias (*c))

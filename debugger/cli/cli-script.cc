@@ -3,6 +3,9 @@
    flow, command tracing, and running a whole script file.  */
 
 #include "debugger/cli/cli-script.h"
+#include "debugger/lang/expression.h"
+#include "debugger/values/valops.h"
+#include "debugger/values/value.h"
 #include "debugger/cli/cli-cmds.h"
 
 #include <cstdarg>
@@ -563,13 +566,14 @@ reset_command_nest_depth ()
 
 /* Execution.  */
 
-/* Evaluates the condition of a while or if.  The expression evaluator
-   is not part of this build, so any condition is refused plainly.  */
-[[noreturn]] static bool
+/* Evaluates the condition of a while or if: whether the value of the
+   expression TEXT is true.  */
+static bool
 evaluate_condition (const char *text)
 {
-  error ("Cannot evaluate the condition \"%s\": "
-	 "expressions are not supported yet.", text);
+  scoped_value_mark mark;
+  struct value *val = parse_and_eval (text);
+  return !value_logical_not (val);
 }
 
 static command_control_type execute_control_command_1 (command_line *cmd,

@@ -2,6 +2,7 @@
    and show actions.  */
 
 #include "debugger/cli/cli-setshow.h"
+#include "debugger/lang/expression.h"
 
 #include <cerrno>
 #include <cstring>
@@ -389,8 +390,8 @@ get_setting_number (const char **pp)
 int64_t
 parse_and_eval_setting_integer (const char *exp)
 {
-  /* A plain number needs no expression evaluator; anything more does,
-     and that is not part of this build yet.  */
+  /* A plain number needs no expression evaluator; anything more is an
+     expression.  */
   const char *p = skip_spaces (exp);
   const char *start = p;
   if (*p == '-' || *p == '+')
@@ -404,8 +405,7 @@ parse_and_eval_setting_integer (const char *exp)
       if (*skip_spaces (end) == '\0' && errno != ERANGE)
 	return *start == '-' ? -(int64_t) v : (int64_t) v;
     }
-  error ("Cannot evaluate the expression \"%s\": "
-	 "expressions are not supported yet.", exp);
+  return parse_and_eval_long (exp);
 }
 
 int64_t

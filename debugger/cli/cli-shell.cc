@@ -19,6 +19,7 @@
 #include "kivsupport/common-utils.h"
 #include "kivsupport/errors.h"
 #include "kivsupport/filestuff.h"
+#include "kivsupport/host-services.h"
 #include "kivsupport/pathstuff.h"
 #include "libtorv/libtorv.h"
 #include "libtorv/safe-ctype.h"
@@ -34,6 +35,10 @@ last_shell_exit ()
 int
 run_shell_command (const char *arg)
 {
+  /* The child writes to the terminal or to our standard output: what
+     earlier commands printed goes out first.  */
+  flush_streams ();
+
   /* Resolve everything the child needs before the fork: after vfork the
      child may only exec or _exit.  */
   const char *user_shell = get_shell ();
@@ -169,6 +174,7 @@ pipe_command (const char *arg, int from_tty)
   if (*shell_command == '\0')
     error ("Missing SHELL_COMMAND");
 
+  flush_streams ();
   FILE *to_shell_command = popen (shell_command, "w");
   if (to_shell_command == nullptr)
     error ("Error launching \"%s\"", shell_command);

@@ -23,6 +23,7 @@
 #include "kivsupport/common-exceptions.h"
 #include "kivsupport/common-utils.h"
 #include "kivsupport/errors.h"
+#include "libtorv/stack-room.h"
 #include "kivsupport/scoped-restore.h"
 #include "libtorv/libtorv.h"
 #include "libtorv/safe-ctype.h"
@@ -144,13 +145,20 @@ user_args::insert_args (const char *line) const
   return new_line;
 }
 
+/* Stack kept free when a user-defined command calls another: room for
+   one more level of command execution and for reporting the error.  */
+enum : size_t { USER_COMMAND_STACK_RESERVE = 256 * 1024 };
+
 /* One level per running user-defined command.  */
 static std::vector<std::unique_ptr<user_args>> user_args_stack;
 
 scoped_user_args_level::scoped_user_args_level (const char *line)
 {
   user_args_stack.emplace_back (new user_args (line));
-  if (user_args_stack.size () > max_user_call_depth)
+  /* Whatever the setting allows, a level needs stack to run on: stop
+     with the same error while enough is left to report it.  */
+  if (user_args_stack.size () > max_user_call_depth
+      || stack_room_remaining () < USER_COMMAND_STACK_RESERVE)
     {
       user_args_stack.pop_back ();
       error ("Max user call depth exceeded -- command aborted.");

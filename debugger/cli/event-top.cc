@@ -235,6 +235,10 @@ display_kiv_prompt (const char *new_prompt)
 	case prompt_needed:
 	  break;
 	}
+      /* What the last command printed does not count against the
+	 page of the next: the counters restart at every prompt.  */
+      if (ui->instream == ui->stdin_stream)
+	reinitialize_more_filter ();
       kiv::observers::before_prompt.notify (get_prompt ().c_str ());
       if (annotation_level >= 2)
 	actual_kiv_prompt = "\n\032\032pre-prompt\n" + get_prompt ()
@@ -396,8 +400,12 @@ command_line_handler (char *rl)
 void
 kiv_rl_deprep_term_function ()
 {
-  /* Control-D on an empty line: show the implied command.  */
-  if (RL_ISSTATE (RL_STATE_EOF))
+  /* Control-D on an empty line at the command prompt: show the implied
+     command.  At a nested prompt (the lines of a definition, the answer
+     to a question) end of input is no quit command, and nothing is
+     shown for it here.  */
+  if (RL_ISSTATE (RL_STATE_EOF)
+      && current_ui->input_handler == command_line_handler)
     {
       printf ("quit\n");
       int saved_eof_found = rl_eof_found;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "debugger/cli/annotate.h"
 #include "debugger/cli/event-top.h"
 #include "debugger/output/ui-file.h"
 #include "debugger/top/ui.h"
@@ -9,12 +10,14 @@
 #include "kivsupport/common-exceptions.h"
 #include "kivsupport/errors.h"
 
-/* Makes sure what was printed before comes out before the error.  */
+/* Makes sure what was printed before comes out before the error, then
+   announces the error to annotations.  */
 static void
 flush_before_printing ()
 {
   kiv_flush (kiv_stdout);
   kiv_flush (kiv_stderr);
+  annotate_error_begin ();
 }
 
 /* Writes the message of E a line at a time, then a newline.  */
@@ -32,8 +35,10 @@ print_exception (ui_file *file, const kiv_exception &e)
     {
     case RETURN_FORCED_QUIT:
     case RETURN_QUIT:
+      annotate_quit ();
+      break;
     case RETURN_ERROR:
-      /* Annotations of the error come with the annotation support.  */
+      annotate_error ();
       break;
     default:
       internal_error ("Bad switch.");

@@ -40,17 +40,18 @@ vesp_repl_command (const char *arg, int from_tty)
   vesp_not_supported ();
 }
 
-/* Reads the lines of a block up to its "end" (blocks of the command
-   language nest with "end" too), so that none of them runs.  */
+/* Reads the lines of a block up to its "end", so that none of them
+   runs.  The body is Vesp code, kept as typed like any extension
+   language's: its lines open no blocks of the command language, and
+   the first line that is "end" alone closes it.  */
 static void
 skip_command_block ()
 {
   /* Only a user at the terminal is prompted for the lines.  */
   const char *prompt = (current_ui->instream == current_ui->stdin_stream
 			&& current_ui->input_interactive_p ()) ? ">" : nullptr;
-  int depth = 1;
   std::string buffer;
-  while (depth > 0)
+  for (;;)
     {
       const char *line = command_line_input (buffer, prompt, "commands");
       if (line == nullptr)
@@ -59,14 +60,8 @@ skip_command_block ()
       size_t len = strlen (line);
       while (len > 0 && (line[len - 1] == ' ' || line[len - 1] == '\t'))
 	len--;
-      std::string word (line, len);
-      if (word == "end")
-	depth--;
-      else if (word == "vesp" || word == "python" || word == "commands"
-	       || startswith (word.c_str (), "while ")
-	       || startswith (word.c_str (), "if ")
-	       || startswith (word.c_str (), "define "))
-	depth++;
+      if (len == 3 && strncmp (line, "end", 3) == 0)
+	break;
     }
 }
 

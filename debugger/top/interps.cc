@@ -11,6 +11,7 @@
 #include "kivsupport/errors.h"
 #include "libtorv/argv.h"
 #include "debugger/cli/command.h"
+#include "debugger/cli/completer.h"
 #include "debugger/top/main.h"
 #include "debugger/top/top.h"
 #include "debugger/output/ui-out.h"
@@ -39,6 +40,16 @@ interp_factory_register (const char *name, interp_factory_func func)
       internal_error ("interpreter factory already registered: \"%s\"\n",
 		      name);
   interpreter_factories ().push_back ({name, func});
+}
+
+void
+interpreter_completer (cmd_list_element *, completion_tracker &tracker,
+		       const char *text, const char *word)
+{
+  size_t len = strlen (text);
+  for (const interp_factory &f : interpreter_factories ())
+    if (strncmp (f.name, text, len) == 0)
+      tracker.add_completion (make_completion_match_str (f.name, text, word));
 }
 
 static interp *
@@ -449,13 +460,15 @@ void _initialize_interps ();
 void
 _initialize_interps ()
 {
-  add_cmd ("interpreter-exec", class_support, interpreter_exec_cmd,
-	   "Execute a command in an interpreter.\n"
-	   "Usage: interpreter-exec INTERPRETER COMMAND...\n"
-	   "The first argument is the name of the interpreter to use.\n"
-	   "The following arguments are the commands to execute.\n"
-	   "A command can have arguments, separated by spaces.\n"
-	   "These spaces must be escaped using \\ or the command\n"
-	   "and its arguments must be enclosed in double quotes.",
-	   &cmdlist);
+  cmd_list_element *c
+    = add_cmd ("interpreter-exec", class_support, interpreter_exec_cmd,
+	       "Execute a command in an interpreter.\n"
+	       "Usage: interpreter-exec INTERPRETER COMMAND...\n"
+	       "The first argument is the name of the interpreter to use.\n"
+	       "The following arguments are the commands to execute.\n"
+	       "A command can have arguments, separated by spaces.\n"
+	       "These spaces must be escaped using \\ or the command\n"
+	       "and its arguments must be enclosed in double quotes.",
+	       &cmdlist);
+  set_cmd_completer (c, interpreter_completer);
 }

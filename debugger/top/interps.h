@@ -109,6 +109,13 @@ typedef interp *(*interp_factory_func) (const char *name);
 extern void interp_factory_register (const char *name,
 				     interp_factory_func func);
 
+class completion_tracker;
+
+/* Completes TEXT against the names of the registered interpreters.  */
+extern void interpreter_completer (cmd_list_element *ignore,
+				   completion_tracker &tracker,
+				   const char *text, const char *word);
+
 /* The interpreter NAME of user interface UI, made from its factory the
    first time.  Null for an unknown, null or empty name.  */
 extern interp *interp_lookup (ui *ui, const char *name);

@@ -3,6 +3,10 @@
 
 #include <readline/readline.h>
 
+#include "debugger/infrun/inferior.h"
+#include "debugger/kivarch/progspace.h"
+#include "debugger/kivarch/kivarch.h"
+#include "debugger/lang/language.h"
 #include "debugger/cli/cli-cmds.h"
 #include "debugger/cli/cli-decode.h"
 #include "debugger/cli/cli-style.h"
@@ -235,8 +239,11 @@ kiv_init ()
 
   initialize_all_files ();
 
-  /* Program spaces, inferiors and architectures come with run control
-     and the architecture framework.  */
+  /* The first program space and inferior, then the default
+     architecture.  */
+  initialize_progspace ();
+  initialize_inferiors ();
+  initialize_current_architecture ();
 
   set_prompt ("(kiv) ");
   kiv_readline_editing_allowed = true;
@@ -252,5 +259,7 @@ kiv_init ()
 
   kiv_init_signals ();
 
-  /* The current language comes with the expression subsystem.  */
+  /* The language of expressions until a program says otherwise.  */
+  set_language (language_c);
+  expected_language = current_language;
 }

@@ -11,9 +11,7 @@
 int
 main (int argc, char **argv)
 {
-  if (!is_main_thread ())
-    internal_error ("%s: Assertion `%s' failed.", "main",
-		    "is_main_thread ()");
+  kiv_assert (is_main_thread ());
 
   /* basename may modify its argument.  */
   std::string arg0 = argv[0];

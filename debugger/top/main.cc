@@ -20,6 +20,8 @@
 #include "debugger/top/interps.h"
 #include "debugger/objfiles/kiv-mirt.h"
 #include "debugger/output/pager.h"
+#include "debugger/symtab/source.h"
+#include "debugger/symtab/symfile.h"
 #include "debugger/top/standins.h"
 #include "debugger/top/top.h"
 #include "debugger/output/ui-file.h"
@@ -48,6 +50,17 @@ const char *kiv_program_name = "kiv";
 int baud_rate = -1;
 
 /* The result of the last caught start-up step: 1 success, 0 failure.  */
+
+/* Load the symbols of the program named on the command line.  */
+
+static void
+symbol_file_add_main_adapter (const char *arg, int from_tty)
+{
+  symfile_add_flags add_flags = 0;
+  if (from_tty)
+    add_flags |= SYMFILE_VERBOSE;
+  symbol_file_add_main (arg, add_flags);
+}
 static int last_step_result = 1;
 
 enum cmdline_item_kind
@@ -294,24 +307,376 @@ private:
   stack_t m_old;
 };
 
+/* What the command line asked for, as the start-up sequence uses it.
+   The flags are static: the option table stores into them.  */
+static int quiet = 0;
+static int set_args = 0;
+static int inhibit_home_kivinit = 0;
+static int print_help = 0;
+static int print_version = 0;
+static int print_configuration = 0;
+
+struct startup_options
+{
+  std::string execarg, symarg, corearg, pidarg, ttyarg, cdarg;
+  bool have_execarg = false, have_symarg = false, have_corearg = false;
+  bool have_pidarg = false, have_ttyarg = false, have_cdarg = false;
+  std::vector<std::string> dirargs;
+  /* The second positional argument: a core file or a process id.  */
+  std::string core_or_pid;
+  bool write_files = false;
+};
+
+/* The option table.  */
+
+enum
+{
+  OPT_SE = 10,
+  OPT_CD,
+  OPT_ANNOTATE,
+  OPT_STATISTICS,
+  OPT_TUI,
+  OPT_NOWINDOWS,
+  OPT_WINDOWS,
+  OPT_IX,
+  OPT_IEX,
+  OPT_EIX,
+  OPT_EIEX,
+  OPT_READNOW,
+  OPT_READNEVER
+};
+
+static const torv::option startup_long_options[] =
+{
+  {"tui", torv::arg_none, nullptr, OPT_TUI},
+  {"readnow", torv::arg_none, nullptr, OPT_READNOW},
+  {"readnever", torv::arg_none, nullptr, OPT_READNEVER},
+  {"r", torv::arg_none, nullptr, OPT_READNOW},
+  {"quiet", torv::arg_none, &quiet, 1},
+  {"q", torv::arg_none, &quiet, 1},
+  {"silent", torv::arg_none, &quiet, 1},
+  {"nh", torv::arg_none, &inhibit_home_kivinit, 1},
+  {"nx", torv::arg_none, &inhibit_kivinit, 1},
+  {"n", torv::arg_none, &inhibit_kivinit, 1},
+  {"batch-silent", torv::arg_none, nullptr, 'B'},
+  {"batch", torv::arg_none, &batch_flag, 1},
+  {"fullname", torv::arg_none, nullptr, 'f'},
+  {"f", torv::arg_none, nullptr, 'f'},
+  {"annotate", torv::arg_required, nullptr, OPT_ANNOTATE},
+  {"help", torv::arg_none, &print_help, 1},
+  {"se", torv::arg_required, nullptr, OPT_SE},
+  {"symbols", torv::arg_required, nullptr, 's'},
+  {"s", torv::arg_required, nullptr, 's'},
+  {"exec", torv::arg_required, nullptr, 'e'},
+  {"e", torv::arg_required, nullptr, 'e'},
+  {"core", torv::arg_required, nullptr, 'c'},
+  {"c", torv::arg_required, nullptr, 'c'},
+  {"pid", torv::arg_required, nullptr, 'p'},
+  {"p", torv::arg_required, nullptr, 'p'},
+  {"command", torv::arg_required, nullptr, 'x'},
+  {"eval-command", torv::arg_required, nullptr, 'X'},
+  {"version", torv::arg_none, &print_version, 1},
+  {"configuration", torv::arg_none, &print_configuration, 1},
+  {"x", torv::arg_required, nullptr, 'x'},
+  {"ex", torv::arg_required, nullptr, 'X'},
+  {"init-command", torv::arg_required, nullptr, OPT_IX},
+  {"init-eval-command", torv::arg_required, nullptr, OPT_IEX},
+  {"ix", torv::arg_required, nullptr, OPT_IX},
+  {"iex", torv::arg_required, nullptr, OPT_IEX},
+  {"early-init-command", torv::arg_required, nullptr, OPT_EIX},
+  {"early-init-eval-command", torv::arg_required, nullptr, OPT_EIEX},
+  {"eix", torv::arg_required, nullptr, OPT_EIX},
+  {"eiex", torv::arg_required, nullptr, OPT_EIEX},
+  {"ui", torv::arg_required, nullptr, 'i'},
+  {"interpreter", torv::arg_required, nullptr, 'i'},
+  {"i", torv::arg_required, nullptr, 'i'},
+  {"directory", torv::arg_required, nullptr, 'd'},
+  {"d", torv::arg_required, nullptr, 'd'},
+  {"data-directory", torv::arg_required, nullptr, 'D'},
+  {"D", torv::arg_required, nullptr, 'D'},
+  {"cd", torv::arg_required, nullptr, OPT_CD},
+  {"tty", torv::arg_required, nullptr, 't'},
+  {"baud", torv::arg_required, nullptr, 'b'},
+  {"b", torv::arg_required, nullptr, 'b'},
+  {"nw", torv::arg_none, nullptr, OPT_NOWINDOWS},
+  {"nowindows", torv::arg_none, nullptr, OPT_NOWINDOWS},
+  {"w", torv::arg_none, nullptr, OPT_WINDOWS},
+  {"windows", torv::arg_none, nullptr, OPT_WINDOWS},
+  {"statistics", torv::arg_none, nullptr, OPT_STATISTICS},
+  {"write", torv::arg_none, nullptr, 'W'},
+  {"args", torv::arg_none, &set_args, 1},
+  {"l", torv::arg_required, nullptr, 'l'},
+  {"return-child-result", torv::arg_none, &return_child_result, 1},
+  {nullptr, 0, nullptr, 0}
+};
+
+/* Applies option C (a value of the table above) to O.  */
+static void
+apply_startup_option (int c, startup_options *o)
+{
+  switch (c)
+    {
+    case 0:
+      /* A flag option: the parser stored its value.  */
+      break;
+    case OPT_SE:
+      o->symarg = o->execarg = torv::optarg;
+      o->have_symarg = o->have_execarg = true;
+      break;
+    case OPT_CD:
+      o->cdarg = torv::optarg;
+      o->have_cdarg = true;
+      break;
+    case OPT_ANNOTATE:
+      annotation_level = atoi (torv::optarg);
+      break;
+    case OPT_STATISTICS:
+      /* Per-command statistics come with the maintenance
+	 commands.  */
+      break;
+    case OPT_TUI:
+      interpreter_p = "tui";
+      break;
+    case OPT_NOWINDOWS:
+      interpreter_p = INTERP_CONSOLE;
+      break;
+    case OPT_WINDOWS:
+      break;
+    case OPT_IX:
+      cmdline_items.push_back ({init_file, torv::optarg});
+      break;
+    case OPT_IEX:
+      cmdline_items.push_back ({init_command, torv::optarg});
+      break;
+    case OPT_EIX:
+      cmdline_items.push_back ({early_init_file, torv::optarg});
+      break;
+    case OPT_EIEX:
+      cmdline_items.push_back ({early_init_command, torv::optarg});
+      break;
+    case OPT_READNOW:
+    case OPT_READNEVER:
+      if ((c == OPT_READNOW && readnever_symbol_files)
+	  || (c == OPT_READNEVER && readnow_symbol_files))
+	error ("%s: '--readnow' and '--readnever' cannot be "
+	       "specified simultaneously", kiv_program_name);
+      if (c == OPT_READNOW)
+	readnow_symbol_files = 1;
+      else
+	readnever_symbol_files = 1;
+      break;
+    case 'B':
+      {
+	/* The UI keeps ownership of its own stream.  */
+	static null_file silent_stdout;
+	batch_flag = batch_silent = 1;
+	main_ui->m_kiv_stdout = &silent_stdout;
+      }
+      break;
+    case 'f':
+      annotation_level = 1;
+      break;
+    case 's':
+      o->symarg = torv::optarg;
+      o->have_symarg = true;
+      break;
+    case 'e':
+      o->execarg = torv::optarg;
+      o->have_execarg = true;
+      break;
+    case 'c':
+      o->corearg = torv::optarg;
+      o->have_corearg = true;
+      break;
+    case 'p':
+      o->pidarg = torv::optarg;
+      o->have_pidarg = true;
+      break;
+    case 'x':
+      cmdline_items.push_back ({startup_file, torv::optarg});
+      break;
+    case 'X':
+      cmdline_items.push_back ({startup_command, torv::optarg});
+      break;
+    case 'D':
+      if (*torv::optarg == '\0')
+	error ("%s: empty path for `--data-directory'",
+	       kiv_program_name);
+      set_kiv_data_directory (torv::optarg);
+      kiv_datadir_provided = true;
+      break;
+    case 'i':
+      interpreter_p = torv::optarg;
+      break;
+    case 'd':
+      o->dirargs.push_back (torv::optarg);
+      break;
+    case 't':
+      o->ttyarg = torv::optarg;
+      o->have_ttyarg = true;
+      break;
+    case 'W':
+      o->write_files = true;
+      break;
+    case 'b':
+      parse_numeric_option (torv::optarg, &baud_rate,
+			    "could not set baud rate to `%s'.");
+      break;
+    case 'l':
+      parse_numeric_option (torv::optarg, &remote_timeout,
+			    "could not set timeout limit to `%s'.");
+      break;
+    case '?':
+    default:
+      error ("Use `%s --help' for a complete list of options.",
+	     kiv_program_name);
+    }
+}
+
+/* Reads the options of ARGV into O, up to the first positional argument
+   (or up to --args).  */
+static void
+parse_startup_options (int argc, char **argv, startup_options *o)
+{
+  while (true)
+    {
+      int option_index;
+      int c = torv::getopt_long_only (argc, argv, "", startup_long_options,
+				      &option_index);
+      if (c == EOF || set_args)
+	break;
+      apply_startup_option (c, o);
+    }
+
+  write_files = o->write_files;
+  if (batch_flag)
+    {
+      quiet = 1;
+      cli_styling = false;
+    }
+}
+
+/* The positional arguments: the executable, then a core file or a
+   process id (or, with --args, the program's arguments).  */
+static void
+take_positional_arguments (int argc, char **argv, startup_options *o)
+{
+  if (set_args)
+    {
+      if (torv::optind >= argc)
+	error ("%s: `--args' specified but no program specified",
+	       kiv_program_name);
+      o->symarg = o->execarg = argv[torv::optind];
+      o->have_symarg = o->have_execarg = true;
+      torv::optind++;
+      std::string args;
+      for (int i = torv::optind; i < argc; i++)
+	{
+	  if (!args.empty ())
+	    args += " ";
+	  args += argv[i];
+	}
+      set_inferior_args (args);
+    }
+  else
+    {
+      if (torv::optind < argc)
+	{
+	  o->symarg = o->execarg = argv[torv::optind];
+	  o->have_symarg = o->have_execarg = true;
+	  torv::optind++;
+	}
+      if (torv::optind < argc && !o->have_corearg && !o->have_pidarg)
+	{
+	  o->core_or_pid = argv[torv::optind];
+	  torv::optind++;
+	}
+      if (torv::optind < argc)
+	kiv_printf (kiv_stderr,
+		    "Excess command line arguments ignored. (%s%s)\n",
+		    argv[torv::optind],
+		    torv::optind == argc - 1 ? "" : " ...");
+    }
+}
+
+/* After the banner: the init files and -ix/-iex items, the directory
+   switches, the program and its core file or process, and the -x/-ex
+   items.  */
+static void
+run_startup_sequence (const startup_options &o,
+		      const std::vector<std::string> &system_files,
+		      const std::string &home_file)
+{
+  warning_pre_print = "\nwarning: ";
+
+  if (!inhibit_kivinit)
+    for (const std::string &f : system_files)
+      run_startup_step (source_script_step, f.c_str (), 0);
+
+  if (!home_file.empty () && !inhibit_kivinit && !inhibit_home_kivinit)
+    run_startup_step (source_script_step, home_file.c_str (), 0);
+
+  run_cmdline_items (init_file, init_command);
+
+  if (o.have_cdarg)
+    run_startup_step (cd_command, o.cdarg.c_str (), 0);
+
+  for (const std::string &dir : o.dirargs)
+    run_startup_step (directory_switch, dir.c_str (), 0);
+
+  int from_tty = !batch_flag;
+  if (o.have_execarg && o.have_symarg && o.execarg == o.symarg)
+    {
+      if (run_startup_step (exec_file_attach, o.execarg.c_str (), from_tty))
+	run_startup_step (symbol_file_add_main_adapter, o.symarg.c_str (), from_tty);
+    }
+  else
+    {
+      if (o.have_execarg)
+	run_startup_step (exec_file_attach, o.execarg.c_str (), from_tty);
+      if (o.have_symarg)
+	run_startup_step (symbol_file_add_main_adapter, o.symarg.c_str (), from_tty);
+    }
+
+  if (o.have_corearg && o.have_pidarg)
+    error ("Can't attach to process and specify a core file "
+	   "at the same time.");
+  if (o.have_corearg)
+    run_startup_step (core_file_command, o.corearg.c_str (), from_tty);
+  else if (o.have_pidarg)
+    run_startup_step (attach_command, o.pidarg.c_str (), from_tty);
+  else if (!o.core_or_pid.empty ())
+    {
+      if (ISDIGIT (o.core_or_pid[0]))
+	{
+	  if (!run_startup_step (attach_command, o.core_or_pid.c_str (),
+				 from_tty))
+	    run_startup_step (core_file_command, o.core_or_pid.c_str (),
+			      from_tty);
+	}
+      else
+	run_startup_step (core_file_command, o.core_or_pid.c_str (),
+			  from_tty);
+    }
+
+  if (o.have_ttyarg)
+    set_inferior_tty (o.ttyarg.c_str ());
+
+  warning_pre_print = "warning: ";
+
+  /* The local init file would run here, once the auto-load safe path
+     exists to allow it; until then it is not read.  */
+
+  run_cmdline_items (startup_file, startup_command);
+}
+
 /* The start-up sequence.  */
 static void
 captured_main_1 (captured_main_args *context)
 {
   int argc = context->argc;
   char **argv = context->argv;
-
-  static int quiet = 0;
-  static int set_args = 0;
-  static int inhibit_home_kivinit = 0;
-  static int print_help = 0;
-  static int print_version = 0;
-  static int print_configuration = 0;
-
-  std::string execarg, symarg, corearg, pidarg, ttyarg, cdarg;
-  bool have_execarg = false, have_symarg = false, have_corearg = false;
-  bool have_pidarg = false, have_ttyarg = false, have_cdarg = false;
-  std::vector<std::string> dirargs;
+  startup_options options;
 
   const char *no_color = getenv ("NO_COLOR");
   if (no_color != nullptr && *no_color != '\0')
@@ -351,222 +716,7 @@ captured_main_1 (captured_main_args *context)
 
   interpreter_p = context->interpreter_p;
 
-  {
-    enum
-    {
-      OPT_SE = 10,
-      OPT_CD,
-      OPT_ANNOTATE,
-      OPT_STATISTICS,
-      OPT_TUI,
-      OPT_NOWINDOWS,
-      OPT_WINDOWS,
-      OPT_IX,
-      OPT_IEX,
-      OPT_EIX,
-      OPT_EIEX,
-      OPT_READNOW,
-      OPT_READNEVER
-    };
-    static const torv::option long_options[] =
-    {
-      {"tui", torv::arg_none, nullptr, OPT_TUI},
-      {"readnow", torv::arg_none, nullptr, OPT_READNOW},
-      {"readnever", torv::arg_none, nullptr, OPT_READNEVER},
-      {"r", torv::arg_none, nullptr, OPT_READNOW},
-      {"quiet", torv::arg_none, &quiet, 1},
-      {"q", torv::arg_none, &quiet, 1},
-      {"silent", torv::arg_none, &quiet, 1},
-      {"nh", torv::arg_none, &inhibit_home_kivinit, 1},
-      {"nx", torv::arg_none, &inhibit_kivinit, 1},
-      {"n", torv::arg_none, &inhibit_kivinit, 1},
-      {"batch-silent", torv::arg_none, nullptr, 'B'},
-      {"batch", torv::arg_none, &batch_flag, 1},
-      {"fullname", torv::arg_none, nullptr, 'f'},
-      {"f", torv::arg_none, nullptr, 'f'},
-      {"annotate", torv::arg_required, nullptr, OPT_ANNOTATE},
-      {"help", torv::arg_none, &print_help, 1},
-      {"se", torv::arg_required, nullptr, OPT_SE},
-      {"symbols", torv::arg_required, nullptr, 's'},
-      {"s", torv::arg_required, nullptr, 's'},
-      {"exec", torv::arg_required, nullptr, 'e'},
-      {"e", torv::arg_required, nullptr, 'e'},
-      {"core", torv::arg_required, nullptr, 'c'},
-      {"c", torv::arg_required, nullptr, 'c'},
-      {"pid", torv::arg_required, nullptr, 'p'},
-      {"p", torv::arg_required, nullptr, 'p'},
-      {"command", torv::arg_required, nullptr, 'x'},
-      {"eval-command", torv::arg_required, nullptr, 'X'},
-      {"version", torv::arg_none, &print_version, 1},
-      {"configuration", torv::arg_none, &print_configuration, 1},
-      {"x", torv::arg_required, nullptr, 'x'},
-      {"ex", torv::arg_required, nullptr, 'X'},
-      {"init-command", torv::arg_required, nullptr, OPT_IX},
-      {"init-eval-command", torv::arg_required, nullptr, OPT_IEX},
-      {"ix", torv::arg_required, nullptr, OPT_IX},
-      {"iex", torv::arg_required, nullptr, OPT_IEX},
-      {"early-init-command", torv::arg_required, nullptr, OPT_EIX},
-      {"early-init-eval-command", torv::arg_required, nullptr, OPT_EIEX},
-      {"eix", torv::arg_required, nullptr, OPT_EIX},
-      {"eiex", torv::arg_required, nullptr, OPT_EIEX},
-      {"ui", torv::arg_required, nullptr, 'i'},
-      {"interpreter", torv::arg_required, nullptr, 'i'},
-      {"i", torv::arg_required, nullptr, 'i'},
-      {"directory", torv::arg_required, nullptr, 'd'},
-      {"d", torv::arg_required, nullptr, 'd'},
-      {"data-directory", torv::arg_required, nullptr, 'D'},
-      {"D", torv::arg_required, nullptr, 'D'},
-      {"cd", torv::arg_required, nullptr, OPT_CD},
-      {"tty", torv::arg_required, nullptr, 't'},
-      {"baud", torv::arg_required, nullptr, 'b'},
-      {"b", torv::arg_required, nullptr, 'b'},
-      {"nw", torv::arg_none, nullptr, OPT_NOWINDOWS},
-      {"nowindows", torv::arg_none, nullptr, OPT_NOWINDOWS},
-      {"w", torv::arg_none, nullptr, OPT_WINDOWS},
-      {"windows", torv::arg_none, nullptr, OPT_WINDOWS},
-      {"statistics", torv::arg_none, nullptr, OPT_STATISTICS},
-      {"write", torv::arg_none, nullptr, 'W'},
-      {"args", torv::arg_none, &set_args, 1},
-      {"l", torv::arg_required, nullptr, 'l'},
-      {"return-child-result", torv::arg_none, &return_child_result, 1},
-      {nullptr, 0, nullptr, 0}
-    };
-
-    bool local_write_files = false;
-    while (true)
-      {
-	int option_index;
-	int c = torv::getopt_long_only (argc, argv, "", long_options,
-					&option_index);
-	if (c == EOF || set_args)
-	  break;
-
-	switch (c)
-	  {
-	  case 0:
-	    /* A flag option: the parser stored its value.  */
-	    break;
-	  case OPT_SE:
-	    symarg = execarg = torv::optarg;
-	    have_symarg = have_execarg = true;
-	    break;
-	  case OPT_CD:
-	    cdarg = torv::optarg;
-	    have_cdarg = true;
-	    break;
-	  case OPT_ANNOTATE:
-	    annotation_level = atoi (torv::optarg);
-	    break;
-	  case OPT_STATISTICS:
-	    /* Per-command statistics come with the maintenance
-	       commands.  */
-	    break;
-	  case OPT_TUI:
-	    interpreter_p = "tui";
-	    break;
-	  case OPT_NOWINDOWS:
-	    interpreter_p = INTERP_CONSOLE;
-	    break;
-	  case OPT_WINDOWS:
-	    break;
-	  case OPT_IX:
-	    cmdline_items.push_back ({init_file, torv::optarg});
-	    break;
-	  case OPT_IEX:
-	    cmdline_items.push_back ({init_command, torv::optarg});
-	    break;
-	  case OPT_EIX:
-	    cmdline_items.push_back ({early_init_file, torv::optarg});
-	    break;
-	  case OPT_EIEX:
-	    cmdline_items.push_back ({early_init_command, torv::optarg});
-	    break;
-	  case OPT_READNOW:
-	  case OPT_READNEVER:
-	    if ((c == OPT_READNOW && readnever_symbol_files)
-		|| (c == OPT_READNEVER && readnow_symbol_files))
-	      error ("%s: '--readnow' and '--readnever' cannot be "
-		     "specified simultaneously", kiv_program_name);
-	    if (c == OPT_READNOW)
-	      readnow_symbol_files = 1;
-	    else
-	      readnever_symbol_files = 1;
-	    break;
-	  case 'B':
-	    {
-	      /* The UI keeps ownership of its own stream.  */
-	      static null_file silent_stdout;
-	      batch_flag = batch_silent = 1;
-	      main_ui->m_kiv_stdout = &silent_stdout;
-	    }
-	    break;
-	  case 'f':
-	    annotation_level = 1;
-	    break;
-	  case 's':
-	    symarg = torv::optarg;
-	    have_symarg = true;
-	    break;
-	  case 'e':
-	    execarg = torv::optarg;
-	    have_execarg = true;
-	    break;
-	  case 'c':
-	    corearg = torv::optarg;
-	    have_corearg = true;
-	    break;
-	  case 'p':
-	    pidarg = torv::optarg;
-	    have_pidarg = true;
-	    break;
-	  case 'x':
-	    cmdline_items.push_back ({startup_file, torv::optarg});
-	    break;
-	  case 'X':
-	    cmdline_items.push_back ({startup_command, torv::optarg});
-	    break;
-	  case 'D':
-	    if (*torv::optarg == '\0')
-	      error ("%s: empty path for `--data-directory'",
-		     kiv_program_name);
-	    set_kiv_data_directory (torv::optarg);
-	    kiv_datadir_provided = true;
-	    break;
-	  case 'i':
-	    interpreter_p = torv::optarg;
-	    break;
-	  case 'd':
-	    dirargs.push_back (torv::optarg);
-	    break;
-	  case 't':
-	    ttyarg = torv::optarg;
-	    have_ttyarg = true;
-	    break;
-	  case 'W':
-	    local_write_files = true;
-	    break;
-	  case 'b':
-	    parse_numeric_option (torv::optarg, &baud_rate,
-				  "could not set baud rate to `%s'.");
-	    break;
-	  case 'l':
-	    parse_numeric_option (torv::optarg, &remote_timeout,
-				  "could not set timeout limit to `%s'.");
-	    break;
-	  case '?':
-	  default:
-	    error ("Use `%s --help' for a complete list of options.",
-		   kiv_program_name);
-	  }
-      }
-
-    write_files = local_write_files;
-    if (batch_flag)
-      {
-	quiet = 1;
-	cli_styling = false;
-      }
-  }
+  parse_startup_options (argc, argv, &options);
 
   save_original_signals_state (quiet != 0);
 
@@ -586,45 +736,7 @@ captured_main_1 (captured_main_args *context)
   if (!quiet)
     quiet = check_quiet_mode ();
 
-  /* Positional arguments: the executable, then a core file or a process
-     id (or, with --args, the program's arguments).  */
-  std::string core_or_pid;
-  if (set_args)
-    {
-      if (torv::optind >= argc)
-	error ("%s: `--args' specified but no program specified",
-	       kiv_program_name);
-      symarg = execarg = argv[torv::optind];
-      have_symarg = have_execarg = true;
-      torv::optind++;
-      std::string args;
-      for (int i = torv::optind; i < argc; i++)
-	{
-	  if (!args.empty ())
-	    args += " ";
-	  args += argv[i];
-	}
-      set_inferior_args (args);
-    }
-  else
-    {
-      if (torv::optind < argc)
-	{
-	  symarg = execarg = argv[torv::optind];
-	  have_symarg = have_execarg = true;
-	  torv::optind++;
-	}
-      if (torv::optind < argc && !have_corearg && !have_pidarg)
-	{
-	  core_or_pid = argv[torv::optind];
-	  torv::optind++;
-	}
-      if (torv::optind < argc)
-	kiv_printf (kiv_stderr,
-		    "Excess command line arguments ignored. (%s%s)\n",
-		    argv[torv::optind],
-		    torv::optind == argc - 1 ? "" : " ...");
-    }
+  take_positional_arguments (argc, argv, &options);
 
   std::vector<std::string> system_files;
   std::string home_file, local_file;
@@ -649,81 +761,19 @@ captured_main_1 (captured_main_args *context)
     }
 
   set_top_level_interpreter (interpreter_p.c_str (), false);
-  if (current_uiout == temp_uiout.get ())
-    internal_error ("%s: Assertion `%s' failed.", "captured_main_1",
-		    "current_uiout != temp_uiout.get ()");
+  kiv_assert (current_uiout != temp_uiout.get ());
   temp_uiout.reset ();
 
   if (!quiet)
     {
       print_kiv_version (kiv_stdout, true);
-      if (have_symarg)
+      if (options.have_symarg)
 	kiv_printf ("..");
       kiv_printf ("\n");
       kiv_flush (kiv_stdout);
     }
 
-  warning_pre_print = "\nwarning: ";
-
-  if (!inhibit_kivinit)
-    for (const std::string &f : system_files)
-      run_startup_step (source_script_step, f.c_str (), 0);
-
-  if (!home_file.empty () && !inhibit_kivinit && !inhibit_home_kivinit)
-    run_startup_step (source_script_step, home_file.c_str (), 0);
-
-  run_cmdline_items (init_file, init_command);
-
-  if (have_cdarg)
-    run_startup_step (cd_command, cdarg.c_str (), 0);
-
-  for (const std::string &dir : dirargs)
-    run_startup_step (directory_switch, dir.c_str (), 0);
-
-  int from_tty = !batch_flag;
-  if (have_execarg && have_symarg && execarg == symarg)
-    {
-      if (run_startup_step (exec_file_attach, execarg.c_str (), from_tty))
-	run_startup_step (symbol_file_add_main, symarg.c_str (), from_tty);
-    }
-  else
-    {
-      if (have_execarg)
-	run_startup_step (exec_file_attach, execarg.c_str (), from_tty);
-      if (have_symarg)
-	run_startup_step (symbol_file_add_main, symarg.c_str (), from_tty);
-    }
-
-  if (have_corearg && have_pidarg)
-    error ("Can't attach to process and specify a core file "
-	   "at the same time.");
-  if (have_corearg)
-    run_startup_step (core_file_command, corearg.c_str (), from_tty);
-  else if (have_pidarg)
-    run_startup_step (attach_command, pidarg.c_str (), from_tty);
-  else if (!core_or_pid.empty ())
-    {
-      if (ISDIGIT (core_or_pid[0]))
-	{
-	  if (!run_startup_step (attach_command, core_or_pid.c_str (),
-				 from_tty))
-	    run_startup_step (core_file_command, core_or_pid.c_str (),
-			      from_tty);
-	}
-      else
-	run_startup_step (core_file_command, core_or_pid.c_str (),
-			  from_tty);
-    }
-
-  if (have_ttyarg)
-    set_inferior_tty (ttyarg.c_str ());
-
-  warning_pre_print = "warning: ";
-
-  /* The local init file would run here, once the auto-load safe path
-     exists to allow it; until then it is not read.  */
-
-  run_cmdline_items (startup_file, startup_command);
+  run_startup_sequence (options, system_files, home_file);
 
   if (batch_flag)
     {

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "kivsupport/host-services.h"
+
 class ui_file;
 
 /* What a program entry hands to kiv_main.  */
@@ -45,8 +47,8 @@ extern int readnever_symbol_files;
    given.  */
 extern int baud_rate;
 
-/* The debugger's working directory.  */
-extern std::string current_directory;
+/* The debugger's working directory, current_directory, is declared
+   with the other host services in kivsupport/host-services.h.  */
 
 /* The program name as started (argument 0).  */
 extern const char *kiv_program_name;

@@ -6,7 +6,15 @@
 #include <sys/stat.h>
 
 #include "debugger/cli/cli-decode.h"
+#include "debugger/kivarch/progspace.h"
+#include "debugger/objfiles/kiv-mirt.h"
+#include "debugger/objfiles/objfiles.h"
+#include "debugger/symtab/symfile.h"
+#include "debugger/top/top.h"
+#include "kivsupport/common-utils.h"
 #include "kivsupport/errors.h"
+#include "mirt/error.h"
+#include "mirt/format.h"
 
 static std::string inferior_args;
 static std::string inferior_tty;
@@ -23,20 +31,17 @@ cannot_load_yet (const char *filename, const char *what)
 	 what, filename);
 }
 
+/* Only the symbols of a program are read for now: the file must be an
+   object file, but it does not become a target.  */
 void
 exec_file_attach (const char *filename, int from_tty)
 {
   if (filename == nullptr)
     return;
-  cannot_load_yet (filename, "the executable");
-}
-
-void
-symbol_file_add_main (const char *args, int from_tty)
-{
-  if (args == nullptr)
-    return;
-  cannot_load_yet (args, "symbols from");
+  kiv_mirt_ref_ptr abfd = symfile_mirt_open (filename);
+  if (!mirt_check_format (abfd.get (), mirt_object))
+    error ("\"%s\": not in executable format: %s", filename,
+	   mirt_errmsg (mirt_get_error ()));
 }
 
 void
@@ -52,13 +57,6 @@ attach_command (const char *args, int from_tty)
 {
   error ("Cannot attach to process %s: attaching is not supported yet.",
 	 args != nullptr ? args : "");
-}
-
-void
-directory_switch (const char *dirname, int from_tty)
-{
-  error ("Cannot add \"%s\" to the source path: "
-	 "source files are not supported yet.", dirname);
 }
 
 void
@@ -83,16 +81,30 @@ have_live_inferiors ()
    why nothing happens.  */
 
 static void
-file_command (const char *arg, int from_tty)
+exec_file_command (const char *arg, int from_tty)
 {
   if (arg == nullptr)
     error ("No executable file now.");
   cannot_load_yet (arg, "the executable");
 }
 
+/* "file": the symbols of the program; it cannot be run yet.  */
+static void
+file_command (const char *arg, int from_tty)
+{
+  if (arg == nullptr)
+    error ("No executable file now.");
+  exec_file_attach (arg, from_tty);
+  execute_command (string_printf ("symbol-file %s", arg).c_str (),
+		   from_tty);
+}
+
 static void
 run_command (const char *arg, int from_tty)
 {
+  if (current_program_space->symfile_object_file != nullptr)
+    error ("Cannot run \"%s\": running programs is not supported yet.",
+	   objfile_name (current_program_space->symfile_object_file));
   error ("No executable file specified.\n"
 	 "Use the \"file\" or \"exec-file\" command.");
 }
@@ -109,10 +121,8 @@ _initialize_standins ()
 {
   add_com ("file", class_files, file_command,
 	   "Use FILE as program to be debugged.");
-  add_com ("exec-file", class_files, file_command,
+  add_com ("exec-file", class_files, exec_file_command,
 	   "Use FILE as program for getting contents of pure memory.");
-  add_com ("symbol-file", class_files, symbol_file_add_main,
-	   "Load symbol table from executable file FILE.");
   add_com ("core-file", class_files, core_file_command,
 	   "Use FILE as core dump for examining memory and registers.");
   add_com ("attach", class_run, attach_command,
@@ -124,6 +134,4 @@ _initialize_standins ()
 				   no_program_command,
 				   "Set breakpoint at specified location.");
   add_com_alias ("b", brk, class_run, 1);
-  add_com ("list", class_files, no_program_command,
-	   "List specified function or line.");
 }

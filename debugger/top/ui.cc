@@ -288,10 +288,12 @@ void _initialize_ui ();
 void
 _initialize_ui ()
 {
-  add_cmd ("new-ui", class_support, new_ui_command,
-	   "Create a new UI.\n"
-	   "Usage: new-ui INTERPRETER TTY\n"
-	   "The first argument is the name of the interpreter to run.\n"
-	   "The second argument is the terminal the UI runs on.",
-	   &cmdlist);
+  cmd_list_element *c
+    = add_cmd ("new-ui", class_support, new_ui_command,
+	       "Create a new UI.\n"
+	       "Usage: new-ui INTERPRETER TTY\n"
+	       "The first argument is the name of the interpreter to run.\n"
+	       "The second argument is the terminal the UI runs on.",
+	       &cmdlist);
+  set_cmd_completer (c, interpreter_completer);
 }

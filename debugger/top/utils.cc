@@ -362,36 +362,39 @@ register_problem_settings (problem_policy *policy)
   cmd_list_element **show_list = new cmd_list_element *();
   add_problem_setting_prefixes (policy, set_list, show_list);
 
-  auto doc = [&] (const char *fmt)
+  /* The setting makes its own copies of the documentation.  */
+  std::string docs[2];
+  auto doc = [&] (int which, const char *fmt)
     {
-      return xstrdup (string_printf (fmt, policy->name).c_str ());
+      docs[which] = string_printf (fmt, policy->name);
+      return docs[which].c_str ();
     };
 
   if (policy->quit_settable)
     add_setshow_enum_cmd ("quit", class_maintenance, problem_modes,
 			  &policy->quit_mode,
-			  doc ("Set whether KIV should quit when an %s is "
-			       "detected."),
-			  doc ("Show whether KIV will quit when an %s is "
-			       "detected."),
+			  doc (0, "Set whether KIV should quit when an %s is "
+			          "detected."),
+			  doc (1, "Show whether KIV will quit when an %s is "
+			          "detected."),
 			  nullptr, nullptr, nullptr, set_list, show_list);
 
   if (policy->core_settable)
     add_setshow_enum_cmd ("corefile", class_maintenance, problem_modes,
 			  &policy->core_mode,
-			  doc ("Set whether KIV should create a core file of "
-			       "KIV when %s is detected."),
-			  doc ("Show whether KIV will create a core file of "
-			       "KIV when %s is detected."),
+			  doc (0, "Set whether KIV should create a core file "
+			          "of KIV when %s is detected."),
+			  doc (1, "Show whether KIV will create a core file "
+			          "of KIV when %s is detected."),
 			  nullptr, nullptr, nullptr, set_list, show_list);
 
   if (policy->backtrace_settable)
     add_setshow_boolean_cmd ("backtrace", class_maintenance,
 			     &policy->backtrace_on,
-			     doc ("Set whether KIV should print a backtrace "
-				  "of KIV when %s is detected."),
-			     doc ("Show whether KIV will print a backtrace "
-				  "of KIV when %s is detected."),
+			     doc (0, "Set whether KIV should print a "
+				     "backtrace of KIV when %s is detected."),
+			     doc (1, "Show whether KIV will print a "
+				     "backtrace of KIV when %s is detected."),
 			     nullptr, nullptr,
 			     nullptr, set_list, show_list);
 }

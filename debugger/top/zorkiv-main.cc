@@ -27,9 +27,7 @@ main (int argc, char **argv)
     new_argv.push_back (strdup (arg.c_str ()));
   new_argv.push_back (nullptr);
 
-  if (!is_main_thread ())
-    internal_error ("%s: Assertion `%s' failed.", "main",
-		    "is_main_thread ()");
+  kiv_assert (is_main_thread ());
 
   captured_main_args args { (int) request.argv.size (), new_argv.data (),
 			    "console" };

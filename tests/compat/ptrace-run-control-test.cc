@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/syscall.h>
 #include <sys/uio.h>
 #include <unistd.h>
 
@@ -56,6 +57,8 @@ TEST_F (RunControl, BreakpointWrittenIntoTextIsHit)
   EXPECT_EQ (pl.pl_siginfo.si_code, TRAP_BRKPT);
   struct reg r = s.regs ();
   EXPECT_EQ ((uint64_t) r.r_rip, s.addr.marker + 1);
+  EXPECT_EQ ((uint64_t) pl.pl_siginfo.si_addr, s.addr.marker + 1)
+    << "the address of a trap is the pc";
 
   // Put the byte back, move the pc back over the breakpoint and finish.
   s.write_bytes (s.addr.marker, &original, 1);
@@ -140,6 +143,107 @@ TEST_F (RunControl, RegisterSetsByNoteType)
   char small[8];
   iov = {small, sizeof small};
   EXPECT_EQ (ptrace (PT_GETREGSET, s.pid (), (caddr_t) &iov, FBSD_NT_PRSTATUS), -1);
+}
+
+struct step_case
+{
+  const char *name;
+  const char *program;   // null: not built here
+};
+
+class StepOverSystemCall : public RunControl,
+                           public ::testing::WithParamInterface<step_case>
+{
+};
+
+// Stepping over a system-call instruction is a trace trap like any other
+// step: the host reports it with its breakpoint code, and a debugger that
+// took it for a breakpoint would move the pc back into the instruction.
+TEST_P (StepOverSystemCall, IsATraceTrap)
+{
+  if (GetParam ().program == nullptr)
+    GTEST_SKIP () << "no 32-bit toolchain";
+  tracee_session s ({"step-syscall"}, GetParam ().program);
+  s.run_to_ready ();
+  const uint64_t insn = s.addr.syscall_insn;
+
+  // Run to the instruction as the debugger does: a breakpoint there, then
+  // the pc moved back onto the restored instruction.
+  unsigned char original = (unsigned char) s.read_word (insn);
+  unsigned char int3 = 0xcc;
+  s.write_bytes (insn, &int3, 1);
+  s.resume ();
+  int status = s.wait ();
+  ASSERT_TRUE (WIFSTOPPED (status));
+  ASSERT_EQ (WSTOPSIG (status), SIGTRAP);
+  ASSERT_EQ (s.lwpinfo ().pl_siginfo.si_code, TRAP_BRKPT);
+  s.write_bytes (insn, &original, 1);
+  struct reg r = s.regs ();
+  ASSERT_EQ ((uint64_t) r.r_rip, insn + 1);
+  r.r_rip = (int64_t) insn;
+  ASSERT_EQ (ptrace (PT_SETREGS, s.pid (), (caddr_t) &r, 0), 0);
+
+  s.resume (PT_STEP);
+  status = s.wait ();
+  ASSERT_TRUE (WIFSTOPPED (status));
+  ASSERT_EQ (WSTOPSIG (status), SIGTRAP);
+  struct ptrace_lwpinfo pl = s.lwpinfo ();
+  EXPECT_EQ (pl.pl_flags, PL_FLAG_SI);
+  EXPECT_EQ (pl.pl_siginfo.si_code, TRAP_TRACE);
+  r = s.regs ();
+  EXPECT_EQ ((uint64_t) r.r_rip, insn + 2) << "just past the instruction";
+  EXPECT_EQ ((uint64_t) pl.pl_siginfo.si_addr, insn + 2);
+  EXPECT_EQ ((uint32_t) r.r_rax, (uint32_t) s.pid ()) << "the call was made";
+
+  status = s.run_to_exit ();
+  ASSERT_TRUE (WIFEXITED (status)) << std::hex << status;
+  EXPECT_EQ (WEXITSTATUS (status), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P (
+  Programs, StepOverSystemCall,
+  ::testing::Values (step_case {"syscall64", COMPAT_TRACEE},
+#ifdef COMPAT_TRACEE32
+                     step_case {"int80", COMPAT_TRACEE32}
+#else
+                     step_case {"int80", nullptr}
+#endif
+                     ),
+  [] (const ::testing::TestParamInfo<step_case> &i) {
+    return std::string (i.param.name);
+  });
+
+// A step that delivers a signal with a handler stops at the handler's
+// first instruction; that too is a trace trap.
+TEST_F (RunControl, StepIntoSignalHandler)
+{
+  tracee_session s ({"signals"});
+  s.run_to_ready ();
+  s.resume ();
+  int status = s.wait ();
+  ASSERT_TRUE (WIFSTOPPED (status));
+  ASSERT_EQ (WSTOPSIG (status), SIGUSR1);
+
+  s.resume (PT_STEP, SIGUSR1);
+  status = s.wait ();
+  ASSERT_TRUE (WIFSTOPPED (status));
+  ASSERT_EQ (WSTOPSIG (status), SIGTRAP);
+  struct ptrace_lwpinfo pl = s.lwpinfo ();
+  EXPECT_EQ (pl.pl_flags, PL_FLAG_SI);
+  EXPECT_EQ (pl.pl_siginfo.si_signo, SIGTRAP);
+  EXPECT_EQ (pl.pl_siginfo.si_code, TRAP_TRACE);
+  EXPECT_EQ ((uint64_t) s.regs ().r_rip, s.addr.handler);
+  EXPECT_EQ ((uint64_t) pl.pl_siginfo.si_addr, s.addr.handler);
+
+  // The second SIGUSR1 is suppressed: the handler ran once.
+  s.resume ();
+  status = s.wait ();
+  ASSERT_TRUE (WIFSTOPPED (status));
+  ASSERT_EQ (WSTOPSIG (status), SIGUSR1);
+  s.resume (PT_CONTINUE, 0);
+  status = s.wait ();
+  ASSERT_TRUE (WIFEXITED (status)) << std::hex << status;
+  EXPECT_EQ (WEXITSTATUS (status), 1);
 }
 
 // A 32-bit program's registers come through the same 64-bit record, with
@@ -312,6 +416,10 @@ TEST_F (RunControl, SystemCallEntryAndExit)
   struct ptrace_lwpinfo exit_info = s.lwpinfo ();
   EXPECT_EQ (exit_info.pl_flags & (PL_FLAG_SCE | PL_FLAG_SCX), PL_FLAG_SCX);
   EXPECT_EQ (exit_info.pl_syscall_code, entry.pl_syscall_code);
+  // The host's numbers, and six arguments always.
+  EXPECT_EQ (entry.pl_syscall_code, (unsigned) SYS_getppid);
+  EXPECT_EQ (entry.pl_syscall_narg, 6u);
+  EXPECT_EQ (exit_info.pl_syscall_narg, 6u);
 
   // A plain continue reports no system calls.
   status = s.run_to_exit ();

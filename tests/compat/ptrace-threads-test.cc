@@ -244,5 +244,102 @@ TEST_F (Threads, LwpInformationOfOneLwp)
     }
 }
 
+// Two threads are stopped at one breakpoint before the layer looks: the
+// second hit is held and reported once the first is continued, from
+// within PT_CONTINUE.  A debugger that sleeps until SIGCHLD must still
+// hear of it.
+TEST_F (Threads, HeldEventWakesAsyncWaiter)
+{
+  tracee_session s ({"pair"});
+  s.run_to_ready ();
+  lwpid_t main_lwp = s.lwpinfo ().pl_lwpid;
+  // The program stops again once both threads wait at the gate.
+  s.resume ();
+  int status = s.wait ();
+  ASSERT_TRUE (WIFSTOPPED (status));
+  ASSERT_EQ (WSTOPSIG (status), SIGUSR2);
+  std::vector<pid_t> workers;
+  for (lwpid_t id : lwp_list (s.pid ()))
+    if (id != main_lwp)
+      workers.push_back (id & ~0x40000000);
+  ASSERT_EQ (workers.size (), 2u);
+
+  unsigned char int3 = 0xcc;
+  unsigned char original = (unsigned char) s.read_word (s.addr.marker);
+  s.write_bytes (s.addr.marker, &int3, 1);
+  int open_gate = 1;
+  s.write_bytes (s.addr.watched, &open_gate, sizeof open_gate);
+
+  sigchld_guard async;
+  s.resume ();
+  ASSERT_TRUE (wait_until_traced_stops (s.pid (), workers))
+    << "both threads hit the breakpoint";
+  std::set<lwpid_t> reporters;
+  for (int hit = 0; hit < 2; hit++)
+    {
+      ASSERT_EQ (async_wait (s.pid (), &status), s.pid ())
+        << "no wake-up for hit " << hit;
+      ASSERT_TRUE (WIFSTOPPED (status));
+      ASSERT_EQ (WSTOPSIG (status), SIGTRAP);
+      struct ptrace_lwpinfo pl = s.lwpinfo ();
+      ASSERT_EQ (pl.pl_siginfo.si_code, TRAP_BRKPT);
+      EXPECT_TRUE (reporters.insert (pl.pl_lwpid).second);
+      // The debugger polls once more after an event: nothing now.
+      int later;
+      EXPECT_EQ (fbsd_waitpid (s.pid (), &later, WNOHANG), 0);
+      sigchld_guard::drain ();
+
+      s.write_bytes (s.addr.marker, &original, 1);
+      struct reg r = s.regs (pl.pl_lwpid);
+      ASSERT_EQ ((uint64_t) r.r_rip, s.addr.marker + 1);
+      r.r_rip = (int64_t) s.addr.marker;
+      ASSERT_EQ (ptrace (PT_SETREGS, pl.pl_lwpid, (caddr_t) &r, 0), 0);
+      s.resume ();
+    }
+  ASSERT_EQ (async_wait (s.pid (), &status), s.pid ());
+  s.forget ();
+  ASSERT_TRUE (WIFEXITED (status)) << std::hex << status;
+  EXPECT_EQ (WEXITSTATUS (status), 0) << "each thread passed the marker once";
+}
+
+// Stepping one instruction at a time through pthread_create, across the
+// system call that makes the thread: every step is a trace trap of the
+// stepped LWP, and the new LWP is born on the way.
+TEST_F (Threads, StepAcrossThreadCreation)
+{
+  tracee_session s ({"step-thread"});
+  enable_events (s.pid (), PTRACE_LWP);
+  s.run_to_ready ();
+  lwpid_t main_lwp = s.lwpinfo ().pl_lwpid;
+  int steps = 0, births = 0;
+  uint64_t pc = (uint64_t) s.regs ().r_rip;
+  for (;;)
+    {
+      s.resume (PT_STEP, 0, main_lwp);
+      int status = s.wait ();
+      if (!WIFSTOPPED (status))
+        {
+          ASSERT_TRUE (WIFEXITED (status)) << std::hex << status;
+          EXPECT_EQ (WEXITSTATUS (status), 0);
+          break;
+        }
+      struct ptrace_lwpinfo pl = s.lwpinfo ();
+      if (pl.pl_flags == PL_FLAG_BORN)
+        {
+          births++;
+          continue;
+        }
+      ASSERT_EQ (WSTOPSIG (status), SIGTRAP);
+      ASSERT_EQ (pl.pl_lwpid, main_lwp) << "only the stepped LWP traps";
+      ASSERT_EQ (pl.pl_flags, PL_FLAG_SI);
+      ASSERT_EQ (pl.pl_siginfo.si_code, TRAP_TRACE)
+        << "step " << steps << " from " << std::hex << pc;
+      pc = (uint64_t) s.regs (main_lwp).r_rip;
+      steps++;
+    }
+  EXPECT_EQ (births, 1);
+  RecordProperty ("steps", steps);
+}
+
 } // namespace
 } // namespace compat_test

@@ -1,11 +1,15 @@
 #include "tests/compat/tracee-session.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sched.h>
 #include <signal.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include <gtest/gtest.h>
@@ -34,7 +38,8 @@ read_line (int fd)
     }
 }
 
-tracee_session::tracee_session (const std::vector<std::string> &args)
+tracee_session::tracee_session (const std::vector<std::string> &args,
+                                const char *program)
 {
   int in[2], out[2];
   if (pipe2 (in, O_CLOEXEC) != 0 || pipe2 (out, O_CLOEXEC) != 0)
@@ -46,7 +51,7 @@ tracee_session::tracee_session (const std::vector<std::string> &args)
   for (auto &a : argv_storage)
     argv.push_back (const_cast<char *> (a.c_str ()));
   argv.push_back (nullptr);
-  const char *path = tracee_path ();
+  program_ = program != nullptr ? program : tracee_path ();
 
   pid_ = vfork ();
   if (pid_ == 0)
@@ -55,7 +60,7 @@ tracee_session::tracee_session (const std::vector<std::string> &args)
       dup2 (out[1], 1);
       if (ptrace (PT_TRACE_ME, 0, nullptr, 0) != 0)
         _exit (126);
-      execv (path, argv.data ());
+      execv (program_, argv.data ());
       _exit (127);
     }
   close (in[0]);
@@ -102,15 +107,18 @@ tracee_session::run_to_ready ()
   ASSERT_TRUE (WIFSTOPPED (status));
   ASSERT_EQ (WSTOPSIG (status), SIGUSR2);
   std::string line = read_line (from_child);
-  unsigned long long m, w, e, c, p;
+  unsigned long long m, w, e, c, p, sc, h;
   ASSERT_EQ (sscanf (line.c_str (), "marker=%llx watched=%llx escape=%llx "
-                     "counter=%llx progress=%llx", &m, &w, &e, &c, &p), 5)
+                     "counter=%llx progress=%llx syscall=%llx handler=%llx",
+                     &m, &w, &e, &c, &p, &sc, &h), 7)
     << line;
   addr.marker = m;
   addr.watched = w;
   addr.escape = e;
   addr.counter = c;
   addr.progress = p;
+  addr.syscall_insn = sc;
+  addr.handler = h;
 }
 
 struct ptrace_lwpinfo
@@ -174,6 +182,122 @@ tracee_session::run_to_exit ()
       if (!WIFSTOPPED (status))
         return status;
     }
+}
+
+namespace {
+
+sigset_t
+chld_set ()
+{
+  sigset_t set;
+  sigemptyset (&set);
+  sigaddset (&set, SIGCHLD);
+  return set;
+}
+
+double
+now ()
+{
+  struct timespec t;
+  clock_gettime (CLOCK_MONOTONIC, &t);
+  return (double) t.tv_sec + (double) t.tv_nsec / 1e9;
+}
+
+} // namespace
+
+sigchld_guard::sigchld_guard ()
+{
+  sigset_t set = chld_set ();
+  pthread_sigmask (SIG_BLOCK, &set, &old_);
+  drain ();
+}
+
+sigchld_guard::~sigchld_guard ()
+{
+  drain ();
+  pthread_sigmask (SIG_SETMASK, &old_, nullptr);
+}
+
+void
+sigchld_guard::drain ()
+{
+  sigset_t set = chld_set ();
+  struct timespec zero = {0, 0};
+  while (sigtimedwait (&set, nullptr, &zero) == SIGCHLD)
+    ;
+}
+
+pid_t
+async_wait (pid_t pid, int *status, int seconds)
+{
+  sigset_t set = chld_set ();
+  double deadline = now () + seconds;
+  for (;;)
+    {
+      double left = deadline - now ();
+      if (left <= 0)
+        return 0;
+      struct timespec slice = {(time_t) left,
+                               (long) ((left - (double) (time_t) left) * 1e9)};
+      if (sigtimedwait (&set, nullptr, &slice) != SIGCHLD)
+        {
+          if (errno == EINTR)
+            continue;
+          return 0;
+        }
+      pid_t r = fbsd_waitpid (pid, status, WNOHANG);
+      if (r != 0)
+        return r;
+    }
+}
+
+char
+thread_state (pid_t pid, pid_t tid)
+{
+  char path[96], buf[512];
+  snprintf (path, sizeof path, "/proc/%d/task/%d/stat", (int) pid, (int) tid);
+  int fd = open (path, O_RDONLY | O_CLOEXEC);
+  if (fd < 0)
+    return 0;
+  ssize_t n = read (fd, buf, sizeof buf - 1);
+  close (fd);
+  buf[n > 0 ? n : 0] = '\0';
+  const char *p = strrchr (buf, ')');
+  return p != nullptr && p[1] == ' ' ? p[2] : 0;
+}
+
+bool
+wait_until_traced_stops (pid_t pid, const std::vector<pid_t> &tids, int seconds)
+{
+  double deadline = now () + seconds;
+  for (;;)
+    {
+      bool all = true;
+      for (pid_t tid : tids)
+        if (thread_state (pid, tid) != 't')
+          all = false;
+      if (all)
+        return true;
+      if (now () > deadline)
+        return false;
+      sched_yield ();
+    }
+}
+
+std::vector<pid_t>
+thread_ids (pid_t pid)
+{
+  std::vector<pid_t> ids;
+  char path[64];
+  snprintf (path, sizeof path, "/proc/%d/task", (int) pid);
+  if (DIR *d = opendir (path))
+    {
+      while (struct dirent *e = readdir (d))
+        if (atoi (e->d_name) > 0)
+          ids.push_back (atoi (e->d_name));
+      closedir (d);
+    }
+  return ids;
 }
 
 } // namespace compat_test

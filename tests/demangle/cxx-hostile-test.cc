@@ -153,14 +153,14 @@ TEST (DemangleLimits, FunctionTypeNesting)
   std::free (storage);
 }
 
-// Runs FN on a thread with a 2 MiB stack, a quarter of the usual main
-// stack, so that unbounded recursion shows as a crash here.
+// Runs FN on a thread with a stack of SIZE bytes, less than the usual
+// main stack, so that unbounded recursion shows as a crash here.
 void
-run_on_small_stack (std::function<void ()> fn)
+run_on_small_stack (size_t size, std::function<void ()> fn)
 {
   pthread_attr_t attr;
   pthread_attr_init (&attr);
-  pthread_attr_setstacksize (&attr, 2u << 20);
+  pthread_attr_setstacksize (&attr, size);
   pthread_t thread;
   auto body = [] (void *arg) -> void * {
     (*static_cast<std::function<void ()> *> (arg)) ();
@@ -172,10 +172,29 @@ run_on_small_stack (std::function<void ()> fn)
 }
 
 // The tree entry has no length limit, so deep nesting of other kinds
-// must be stopped before it exhausts the stack.
-TEST (DemangleLimits, DeepNestingWithoutLengthLimit)
+// must be stopped before it exhausts the stack: on a stack a quarter of
+// the usual main stack, and on one of 64 KiB, where the nesting limits
+// alone would not do (the stack that is left decides there).
+class DeepNesting : public ::testing::TestWithParam<size_t>
 {
-  run_on_small_stack ([] {
+};
+
+INSTANTIATE_TEST_SUITE_P (StackSizes, DeepNesting,
+			  ::testing::Values (size_t (2) << 20,
+					     size_t (64) << 10),
+			  [] (const ::testing::TestParamInfo<size_t> &info) {
+			    return std::to_string (info.param >> 10) + "KiB";
+			  });
+
+TEST_P (DeepNesting, WithoutLengthLimitFails)
+{
+  run_on_small_stack (GetParam (), [] {
+  // Real names still demangle on the small stack.
+  EXPECT_EQ (demangled ("_ZN3foo3barIiEEvPKcRSt6vectorIiSaIiEE", PARAMS),
+	     "void foo::bar<int>(char const*, std::vector<int, "
+	     "std::allocator<int> >&)");
+  EXPECT_EQ (demangled ("_Z1f" + std::string (10, 'P') + "i", PARAMS),
+	     "f(int" + std::string (10, '*') + ")");
   const std::string deep[] = {
     "_Z1f" + std::string (200000, 'P') + "i",
     "_Z1f" + std::string (200000, 'A') + "i",

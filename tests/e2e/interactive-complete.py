@@ -28,7 +28,7 @@ def test_several_matches(term, tmp):
     # that nothing more can be inserted) lists the candidates in columns,
     # and the line is shown again below them.
     term.wait_line("(kiv)")
-    term.send("-l", "de")
+    term.send("-l", "def")
     term.send("Tab")
     term.wait_line("(kiv) define")
     term.send("Tab", "Tab")
@@ -45,8 +45,9 @@ def test_truncated_list(term, tmp):
     term.send("-l", "s")
     term.send("Tab", "Tab")
     term.wait_line("*** List may be truncated, max-completions reached. ***")
-    term.wait_for(lambda lines: any(l.split() == ["set", "shell", "show"]
-                                    for l in lines), "three candidates")
+    expected = ["search", "set", "sharedlibrary"]
+    term.wait_for(lambda lines: any(l.split() == expected for l in lines),
+                  "three candidates")
     term.send("C-u")
 
 

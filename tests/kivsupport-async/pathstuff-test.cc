@@ -15,6 +15,7 @@
 
 #include "kivsupport/common-exceptions.h"
 #include "kivsupport/delim-string.h"
+#include "kivsupport/host-services.h"
 #include "kivsupport/pathstuff.h"
 #include "kivsupport/tilde-expand.h"
 #include "tests/support/host.h"

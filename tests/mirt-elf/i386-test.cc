@@ -151,11 +151,7 @@ TEST_F (I386, CompiledObjectRelocations)
   mirt *abfd = open_as (fixture ("relocs-i386.o"), mirt_object);
   ASSERT_NE (abfd, nullptr);
   long symsize = mirt_get_symtab_upper_bound (abfd);
-  if (symsize < 0)
-    {
-      mirt_close (abfd);
-      GTEST_SKIP () << "symbol tables cannot be read yet";
-    }
+  ASSERT_GT (symsize, 0);
   std::vector<asymbol *> syms (symsize / sizeof (asymbol *) + 1);
   ASSERT_GE (mirt_canonicalize_symtab (abfd, syms.data ()), 0);
   asection *data = mirt_get_section_by_name (abfd, ".data");

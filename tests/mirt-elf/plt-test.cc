@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -90,6 +89,64 @@ run (const std::string &cmd)
   return out;
 }
 
+/* Helpers reading the LLVM tools' listings, one whitespace-separated
+   field at a time.  */
+
+/* Whether TEXT is a non-empty run of hex digits; its value in *VALUE.  */
+bool
+hex_field (const std::string &text, uint64_t *value)
+{
+  if (text.empty ()
+      || text.find_first_not_of ("0123456789abcdef") != std::string::npos)
+    return false;
+  *value = std::stoull (text, nullptr, 16);
+  return true;
+}
+
+std::vector<std::string>
+fields_of (const std::string &line)
+{
+  std::istringstream in (line);
+  std::vector<std::string> out;
+  for (std::string f; in >> f;)
+    out.push_back (f);
+  return out;
+}
+
+bool
+ends_with (const std::string &s, const char *suffix)
+{
+  size_t n = strlen (suffix);
+  return s.size () >= n && s.compare (s.size () - n, n, suffix) == 0;
+}
+
+/* The address and the operand of an indirect jump in a disassembly
+   line "ADDR: [bnd ]jmp... *OPERAND [# COMMENT]"; false for any other
+   line.  */
+bool
+indirect_jump (const std::string &line, uint64_t *at, std::string *operand,
+	       std::string *comment)
+{
+  size_t colon = line.find (':');
+  if (colon == std::string::npos)
+    return false;
+  std::vector<std::string> head = fields_of (line.substr (0, colon));
+  if (head.size () != 1 || !hex_field (head[0], at))
+    return false;
+  std::string rest = line.substr (colon + 1);
+  size_t hash = rest.find ('#');
+  *comment = hash == std::string::npos ? "" : rest.substr (hash + 1);
+  std::vector<std::string> f = fields_of (rest.substr (0, hash));
+  size_t i = 0;
+  if (i < f.size () && f[i] == "bnd")
+    ++i;
+  if (i + 2 != f.size () || f[i].compare (0, 3, "jmp") != 0
+      || f[i + 1][0] != '*')
+    return false;
+  *operand = f[i + 1].substr (1);
+  return true;
+}
+
 /* What the LLVM tools say each PLT entry calls: the disassembler's
    "<name@plt>" labels of lazy entries, and for the other PLT sections
    the GOT slot each entry's jump reads, named by the dynamic relocation
@@ -105,54 +162,83 @@ llvm_plt_names (const std::string &path, bool i386)
   if (dis.empty () || secs.empty () || rels.empty ())
     return names;
 
+  /* Section header lines: "[ N] NAME TYPE ADDR OFF SIZE ES ...".  */
   struct sec_info { uint64_t addr, entsize; };
   std::map<std::string, sec_info> sections;
-  std::regex sec_re (R"(\]\s+(\S+)\s+\S+\s+([0-9a-f]+)\s+[0-9a-f]+\s+[0-9a-f]+\s+([0-9a-f]+))");
-  std::smatch m;
-  for (std::sregex_iterator it (secs.begin (), secs.end (), sec_re), end;
-       it != end; ++it)
-    sections[(*it)[1]] = { std::stoull ((*it)[2], nullptr, 16),
-			   std::stoull ((*it)[3], nullptr, 16) };
+  std::istringstream ss (secs);
+  for (std::string line; std::getline (ss, line);)
+    {
+      size_t bracket = line.find (']');
+      if (bracket == std::string::npos)
+	continue;
+      std::vector<std::string> f = fields_of (line.substr (bracket + 1));
+      sec_info si;
+      uint64_t ignored;
+      if (f.size () >= 6 && hex_field (f[2], &si.addr)
+	  && hex_field (f[3], &ignored) && hex_field (f[4], &ignored)
+	  && hex_field (f[5], &si.entsize))
+	sections[f[0]] = si;
+    }
 
+  /* Relocation lines: "OFFSET INFO TYPE VALUE NAME[@VERSION] ...".  */
   std::map<uint64_t, std::string> slot_name;
-  std::regex rel_re (R"(^\s*([0-9a-f]+)\s+[0-9a-f]+\s+R_\S+_(?:GLOB_DAT|JUMP_SLOT)\s+[0-9a-f]+\s+([^@\s]+))");
   std::istringstream rs (rels);
   for (std::string line; std::getline (rs, line);)
-    if (std::regex_search (line, m, rel_re))
-      slot_name[std::stoull (m[1], nullptr, 16)] = m[2];
+    {
+      std::vector<std::string> f = fields_of (line);
+      uint64_t slot, ignored;
+      if (f.size () >= 5 && hex_field (f[0], &slot)
+	  && hex_field (f[1], &ignored) && f[2].compare (0, 2, "R_") == 0
+	  && (ends_with (f[2], "_GLOB_DAT") || ends_with (f[2], "_JUMP_SLOT"))
+	  && hex_field (f[3], &ignored))
+	slot_name[slot] = f[4].substr (0, f[4].find ('@'));
+    }
 
   uint64_t got_base = sections.count (".got.plt") ? sections[".got.plt"].addr
 			: sections.count (".got") ? sections[".got"].addr : 0;
-  std::regex label_re (R"(^([0-9a-f]+) <(.+@plt)>:)");
-  std::regex sect_re (R"(^Disassembly of section (\S+):)");
-  std::regex rip_re (R"(^\s*([0-9a-f]+):\s+(?:bnd\s+)?jmp\w*\s+\*.*# 0x([0-9a-f]+))");
-  std::regex ebx_re (R"(^\s*([0-9a-f]+):\s+jmp\w*\s+\*(-?\d+)\(%ebx\))");
-  std::regex abs_re (R"(^\s*([0-9a-f]+):\s+jmp\w*\s+\*0x([0-9a-f]+)\s*$)");
+  const std::string section_intro = "Disassembly of section ";
   std::string cur;
   std::istringstream ds (dis);
   for (std::string line; std::getline (ds, line);)
     {
-      if (std::regex_search (line, m, sect_re))
+      if (line.compare (0, section_intro.size (), section_intro) == 0)
 	{
-	  cur = m[1];
+	  cur = line.substr (section_intro.size ());
+	  cur = cur.substr (0, cur.find (':'));
 	  continue;
 	}
       if (cur == ".plt")
 	{
-	  if (std::regex_search (line, m, label_re))
-	    names[std::stoull (m[1], nullptr, 16)] = m[2];
+	  /* Labels: "ADDR <NAME@plt>:".  */
+	  std::vector<std::string> f = fields_of (line);
+	  uint64_t addr;
+	  if (f.size () == 2 && hex_field (f[0], &addr) && f[1][0] == '<'
+	      && ends_with (f[1], "@plt>:"))
+	    names[addr] = f[1].substr (1, f[1].size () - 3);
 	  continue;
 	}
       uint64_t at, slot;
-      if (!i386 && std::regex_search (line, m, rip_re))
-	at = std::stoull (m[1], nullptr, 16),
-	slot = std::stoull (m[2], nullptr, 16);
-      else if (i386 && std::regex_search (line, m, ebx_re))
-	at = std::stoull (m[1], nullptr, 16),
-	slot = (got_base + std::stoll (m[2])) & 0xffffffff;
-      else if (i386 && std::regex_search (line, m, abs_re))
-	at = std::stoull (m[1], nullptr, 16),
-	slot = std::stoull (m[2], nullptr, 16);
+      std::string operand, comment;
+      if (!indirect_jump (line, &at, &operand, &comment))
+	continue;
+      std::vector<std::string> c = fields_of (comment);
+      if (!i386 && ends_with (operand, "(%rip)") && !c.empty ()
+	  && c[0].compare (0, 2, "0x") == 0
+	  && hex_field (c[0].substr (2), &slot))
+	;
+      else if (i386 && ends_with (operand, "(%ebx)"))
+	{
+	  std::string disp = operand.substr (0, operand.size () - 6);
+	  size_t digits = disp[0] == '-' ? 1 : 0;
+	  if (disp.size () == digits
+	      || disp.find_first_not_of ("0123456789", digits)
+		   != std::string::npos)
+	    continue;
+	  slot = (got_base + std::stoll (disp)) & 0xffffffff;
+	}
+      else if (i386 && comment.empty () && operand.compare (0, 2, "0x") == 0
+	       && hex_field (operand.substr (2), &slot))
+	;
       else
 	continue;
       const sec_info &si = sections[cur];

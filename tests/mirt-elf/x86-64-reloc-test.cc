@@ -304,11 +304,7 @@ TEST (X86_64RelocsOfObjects, CompiledObjectRelocationTypes)
   mirt *abfd = open_as (fixture ("relocs-x86-64.o"), mirt_object);
   ASSERT_NE (abfd, nullptr);
   long symsize = mirt_get_symtab_upper_bound (abfd);
-  if (symsize < 0)
-    {
-      mirt_close (abfd);
-      GTEST_SKIP () << "symbol tables cannot be read yet";
-    }
+  ASSERT_GT (symsize, 0);
   std::vector<asymbol *> syms (symsize / sizeof (asymbol *) + 1);
   ASSERT_GE (mirt_canonicalize_symtab (abfd, syms.data ()), 0);
   std::vector<std::string> seen;

@@ -568,10 +568,10 @@ TEST (RegexBsd, CompAndExecWithDebuggerSyntax)
   xre_set_syntax (old);
 }
 
-TEST (RegexPathological, BoundedWork)
+TEST (RegexPathological, NestedRepetitionIsPolynomial)
 {
-  // Every iteration of '(a|b)*' leaves resumption points that save
-  // group 1: ten thousand 'a's need more than the failure stack holds.
+  // Plain backtracking needs time exponential in the subject for these;
+  // each must end at once, and with the right answer.
   std::string as (10000, 'a');
   regex_t re;
   ASSERT_EQ (xregcomp (&re, "(a|b)*c", E), 0);
@@ -581,22 +581,107 @@ TEST (RegexPathological, BoundedWork)
   compiled direct ("(a|b)*c", XRE_POSIX_EXTENDED_SYNTAX, false);
   EXPECT_EQ (xre_match (&direct.rec, as.data (), int (as.size ()), 0,
 			nullptr),
-	     -2);
+	     -1);
+  std::string asc = as + "c";
+  EXPECT_EQ (xre_match (&direct.rec, asc.data (), int (asc.size ()), 0,
+			nullptr),
+	     int (asc.size ()));
 
-  // A simple loop does not grow the stack: 'a*b' over a long subject.
+  // A simple loop over a long subject.
   compiled loop ("a*b", XRE_POSIX_EXTENDED_SYNTAX, false);
   std::string ab (100000, 'a');
   ab += 'b';
   EXPECT_EQ (xre_match (&loop.rec, ab.data (), int (ab.size ()), 0, nullptr),
 	     int (ab.size ()));
 
-  // Nested repetition backtracks exponentially; the backtracking bound
-  // ends it with -2 instead of running for hours.
+  // Searches share what one start position learnt with the others.
+  std::string mixed;
+  for (int i = 0; i < 10000; i++)
+    mixed += "abcdefghij"[i % 10];
+  compiled star ("(.*)*z", XRE_POSIX_EXTENDED_SYNTAX);
+  EXPECT_EQ (xre_search (&star.rec, mixed.data (), int (mixed.size ()), 0,
+			 int (mixed.size ()), nullptr),
+	     -1);
+  EXPECT_EQ (xre_search (&star.rec, mixed.data (), int (mixed.size ()),
+			 int (mixed.size ()), -int (mixed.size ()), nullptr),
+	     -1);
+  EXPECT_EQ (posix ("(.*)*z", E, mixed + "z"),
+	     "0:0-10001 1:10000-10000");
   std::string forty (40, 'a');
   compiled nested ("(a*)*b", XRE_POSIX_EXTENDED_SYNTAX);
-  EXPECT_EQ (xre_search (&nested.rec, forty.data (), 40, 0, 40, nullptr), -2);
+  EXPECT_EQ (xre_search (&nested.rec, forty.data (), 40, 0, 40, nullptr), -1);
   EXPECT_EQ (posix ("(a+)+b", E, forty), "nomatch");
+  EXPECT_EQ (posix ("((a+)+)+b", E, std::string (30, 'a')), "nomatch");
 
+  // A match exists, after a long stretch that exhausted the old step
+  // budget: it must be found, not reported as no match.
+  EXPECT_EQ (posix ("(a|aa)*c", E, std::string (30, 'a') + "xc"),
+	     "0:31-32 1:-1--1");
+  EXPECT_EQ (posix ("\\(.*\\)*zzzq", 0, std::string (200, 'x') + "zzzq"),
+	     "0:0-204 1:200-200");
+}
+
+TEST (RegexPathological, LoopsKeepEveryAlternative)
+{
+  // A loop at the end of the pattern whose body has optional parts
+  // inside: each iteration's choices stay open, so the longest match is
+  // found.
+  EXPECT_EQ (posix ("(x.?)*", E, "xxb"), "0:0-3 1:1-3");
+  EXPECT_EQ (posix ("(x.?)*", E, "xbxbxxb"), "0:0-7 1:5-7");
+  EXPECT_EQ (posix ("b*a[^a]|([ab].?)+", E, "bbcxa"), "0:0-3 1:1-3");
+  // Interval counts are restored when the matcher backs up, so repeated
+  // groups are counted along the path that matched.
+  EXPECT_EQ (posix ("([ab]+c?){2}", E, "xbxcbaccxc"), "0:4-7 1:5-7");
+  EXPECT_EQ (posix ("((.*x?)[^a]){2}c?", E, "bccac"), "0:0-5 1:3-5 2:3-4");
+  EXPECT_EQ (posix ("x?(([^a]?x{1,2}.+){2})", E, "bbccxbcccab"), "nomatch");
+  // An interval that ends a loop body, or a loop that ends an interval:
+  // leaving the inner one resumes at the outer one's back edge, which
+  // must go round again, not be skipped as a dead end.
+  EXPECT_EQ (posix ("x{1,3}+y", E, "xy"), "0:0-2");
+  EXPECT_EQ (posix ("x{1,3}*y", E, "xy"), "0:0-2");
+  EXPECT_EQ (posix ("b?{2}c", E, "c"), "0:0-1");
+  EXPECT_EQ (posix ("x?{1,2}y", E, "y"), "0:0-1");
+  // A loop whose body matches nothing at all still has its way out.
+  EXPECT_EQ (posix ("b{0}*", E, "c"), "0:0-0");
+  EXPECT_EQ (posix ("a|b{0}*", E, ""), "0:0-0");
+  // Large intervals whose body can match empty: iterations that consume
+  // nothing stop once the minimum is met, instead of being counted out.
+  std::string as (15, 'a');
+  EXPECT_EQ (posix ("(a|\\B){1,32767}(a|\\B){1,32767}c", E, as + "b"),
+	     "nomatch");
+  EXPECT_EQ (posix ("(a|\\B){1,32767}(a|\\B){1,32767}c", E, as + "c"),
+	     "0:0-16 1:15-15 2:15-15");
+  EXPECT_EQ (posix ("(a?){3,5}b", E, "aab"), "0:0-3 1:2-2");
+  // What a failed path did to a group never shows in the registers.
+  EXPECT_EQ (posix ("(c?(.?)+(b*.?)+)*.+.+", E, "abaaacxbxca"),
+	     "0:0-11 1:0-9 2:9-9 3:9-9");
+}
+
+TEST (RegexPathological, BackReferenceLimitsAreErrors)
+{
+  // Back-references still backtrack within limits; running out of them
+  // is an error, never "no match".
+  int old = xre_max_failures;
+  xre_max_failures = 10;
+  std::string subject = std::string (300, 'a') + "b";
+  compiled br ("\\(a*\\)*\\1x", XRE_POSIX_BASIC_SYNTAX);
+  ASSERT_EQ (br.err, 0);
+  EXPECT_EQ (xre_search (&br.rec, subject.data (), int (subject.size ()), 0,
+			 int (subject.size ()), nullptr),
+	     -2);
+  regex_t re;
+  ASSERT_EQ (xregcomp (&re, "\\(a*\\)*\\1x", 0), 0);
+  regmatch_t m[2];
+  EXPECT_EQ (xregexec (&re, subject.c_str (), 2, m, 0), REG_ESPACE);
+  xregfree (&re);
+  xre_max_failures = old;
+  // Within the limits the answers are right.
+  EXPECT_EQ (posix ("\\(a*\\)*\\1x", 0, "aaaax"), "0:0-5 1:4-4");
+  EXPECT_EQ (posix ("\\(a*\\)\\1x", 0, "aaaax"), "0:0-5 1:0-2");
+}
+
+TEST (RegexPathological, EmptyLoopsTerminate)
+{
   // Nested repetition of something that can be empty terminates.
   EXPECT_EQ (posix ("(a*)*", E, "b"), "0:0-0 1:0-0");
   EXPECT_EQ (posix ("(a*)+$", E, "aaab"), "0:4-4 1:4-4");
@@ -633,6 +718,31 @@ TEST (CompiledRegex, CompilesExecutesAndSearches)
   EXPECT_EQ (re.exec ("fbar", 2, m, 0), REG_NOMATCH);
   EXPECT_EQ (re.search ("..for..foobar", 13, 0, 13, nullptr), 2);
   EXPECT_EQ (re.search ("..for..foobar", 13, 12, -12, nullptr), 7);
+}
+
+TEST (CompiledRegex, MatchingThatCannotFinishIsAnError)
+{
+  // A back-reference pattern beyond the backtracking limits: the wrapper
+  // reports an error rather than "no match".
+  int old = xre_max_failures;
+  xre_max_failures = 10;
+  compiled_regex re ("\\(a*\\)*\\1x", 0, "Invalid regexp");
+  std::string subject = std::string (300, 'a') + "b";
+  xre::regmatch_t m[2];
+  try
+    {
+      re.exec (subject.c_str (), 2, m, 0);
+      ADD_FAILURE () << "no error from exec";
+    }
+  catch (const kiv_exception_error &ex)
+    {
+      EXPECT_STREQ (ex.what (),
+		    "Error in regular expression: Memory exhausted");
+    }
+  EXPECT_THROW (re.search (subject.data (), int (subject.size ()), 0,
+			   int (subject.size ()), nullptr),
+		kiv_exception_error);
+  xre_max_failures = old;
 }
 
 TEST (CompiledRegex, CompileErrorsBecomeErrors)

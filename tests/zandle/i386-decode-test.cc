@@ -404,6 +404,61 @@ TEST (X86Vex, AvxAvx2AndBmi)
     { M64, nullptr, { 0xc5, 0xf0, 0x10, 0xc1 }, "(bad)", 3 },
     // A 66-only instruction without its implied 66.
     { M64, nullptr, { 0xc5, 0xfc, 0x74, 0xc1 }, "(bad)", 3 },
+  });
+}
+
+/* The Galois-field instructions, legacy and VEX: the multiplication
+   is W0 only, the affine transformations W1 only.  */
+TEST (X86Vex, GaloisFieldRows)
+{
+  check_cases ({
+    { M64, nullptr, { 0x66, 0x0f, 0x38, 0xcf, 0xca }, "gf2p8mulb %xmm2,%xmm1", 5 },
+    { M64, nullptr, { 0x66, 0x0f, 0x3a, 0xce, 0xca, 0x05 },
+      "gf2p8affineqb $0x5,%xmm2,%xmm1", 6 },
+    { M64, nullptr, { 0x66, 0x0f, 0x3a, 0xcf, 0x08, 0x05 },
+      "gf2p8affineinvqb $0x5,(%rax),%xmm1", 6 },
+    { M64, nullptr, { 0xc4, 0xe2, 0x75, 0xcf, 0xca },
+      "vgf2p8mulb %ymm2,%ymm1,%ymm1", 5 },
+    { M64, nullptr, { 0xc4, 0xe3, 0xf1, 0xce, 0xca, 0x05 },
+      "vgf2p8affineqb $0x5,%xmm2,%xmm1,%xmm1", 6 },
+    { M64, nullptr, { 0xc4, 0xe3, 0xf5, 0xcf, 0x08, 0x05 },
+      "vgf2p8affineinvqb $0x5,(%rax),%ymm1,%ymm1", 6 },
+    { M64, nullptr, { 0xc4, 0xe2, 0xf1, 0xcf, 0xca }, "(bad)", 4 },
+    { M64, nullptr, { 0xc4, 0xe3, 0x71, 0xce, 0xca, 0x05 }, "(bad)", 4 },
+  });
+}
+
+/* The VEX forms of the SSE3 rows whose legacy encodings take an F2 or
+   F3 prefix: the prefix is implied by pp, in both VEX forms and at both
+   vector lengths, and the ModRM byte is part of the instruction.  */
+TEST (X86Vex, ImpliedF2AndF3Rows)
+{
+  check_dual ({
+    { M64, { 0xc5, 0xff, 0xf0, 0x08 }, "vlddqu (%rax),%ymm1",
+      "vlddqu ymm1,[rax]", 4 },
+    { M64, { 0xc5, 0xfb, 0xf0, 0x08 }, "vlddqu (%rax),%xmm1",
+      "vlddqu xmm1,[rax]", 4 },
+    { M64, { 0xc4, 0xc1, 0x7f, 0xf0, 0x4c, 0x24, 0x20 },
+      "vlddqu 0x20(%r12),%ymm1", "vlddqu ymm1,[r12+0x20]", 7 },
+    { M64, { 0xc5, 0xff, 0xd0, 0xca }, "vaddsubps %ymm2,%ymm0,%ymm1",
+      nullptr, 4 },
+    { M64, { 0xc5, 0xff, 0x7c, 0xca }, "vhaddps %ymm2,%ymm0,%ymm1",
+      nullptr, 4 },
+    { M64, { 0xc5, 0xfb, 0x7d, 0xca }, "vhsubps %xmm2,%xmm0,%xmm1",
+      nullptr, 4 },
+    { M64, { 0xc5, 0xfe, 0x16, 0xca }, "vmovshdup %ymm2,%ymm1", nullptr, 4 },
+    { M64, { 0xc5, 0xfe, 0x12, 0xca }, "vmovsldup %ymm2,%ymm1", nullptr, 4 },
+    { M64, { 0xc5, 0xff, 0x12, 0xca }, "vmovddup %ymm2,%ymm1", nullptr, 4 },
+    { M64, { 0xc5, 0xfe, 0xe6, 0xca }, "vcvtdq2pd %xmm2,%ymm1", nullptr, 4 },
+    { M64, { 0xc5, 0xff, 0xe6, 0xca }, "vcvtpd2dq %ymm2,%xmm1", nullptr, 4 },
+    { M64, { 0xc5, 0xfe, 0x5b, 0xca }, "vcvttps2dq %ymm2,%ymm1", nullptr, 4 },
+  });
+  check_cases ({
+    // Like lddqu, vlddqu only loads: no register form.
+    { M64, nullptr, { 0xc5, 0xff, 0xf0, 0xca }, "vlddqu (bad),%ymm1", 3 },
+    { M64, nullptr, { 0xf2, 0x0f, 0xf0, 0xca }, "lddqu  (bad),%xmm1", 2 },
+    // Without F2 there is no such instruction.
+    { M64, nullptr, { 0xc5, 0xfc, 0xf0, 0x08 }, "(bad)", 3 },
     // 32-bit mode: c4 and c5 with a memory ModRM are les and lds.
     { M32, nullptr, { 0xc4, 0x00 }, "les    (%eax),%eax", 2 },
     { M32, nullptr, { 0xc5, 0xf9, 0x6f, 0xc1 }, "vmovdqa %xmm1,%xmm0", 4 },

@@ -9,14 +9,29 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <fcntl.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 volatile int counter;
-volatile int watched;
+volatile int watched;   /* also the gate of the "pair" threads */
 volatile int hits;
 volatile int thread_progress[8];
+
+/* getpid through a system-call instruction whose address the tests know.  */
+long call_getpid (void);
+extern char syscall_insn[];
+__asm__ (".text\n"
+         ".globl call_getpid\n"
+         ".type call_getpid, @function\n"
+         "call_getpid:\n"
+         "\tmov $39, %eax\n"
+         ".globl syscall_insn\n"
+         "syscall_insn:\n"
+         "\tsyscall\n"
+         "\tret\n"
+         ".size call_getpid, . - call_getpid\n");
 
 __attribute__ ((noinline)) void
 marker (void)
@@ -41,9 +56,11 @@ on_usr1 (int sig)
 static void
 ready (void)
 {
-  printf ("marker=%p watched=%p escape=%p counter=%p progress=%p\n",
+  printf ("marker=%p watched=%p escape=%p counter=%p progress=%p "
+          "syscall=%p handler=%p\n",
           (void *) marker, (void *) &watched, (void *) escape,
-          (void *) &counter, (void *) thread_progress);
+          (void *) &counter, (void *) thread_progress,
+          (void *) syscall_insn, (void *) on_usr1);
   fflush (stdout);
   raise (SIGUSR2);
 }
@@ -65,6 +82,56 @@ spin_thread (void *arg)
   for (;;)
     thread_progress[n]++;
   return NULL;
+}
+
+static void *
+sleep_thread (void *arg)
+{
+  for (;;)
+    pause ();
+  return arg;
+}
+
+/* Waits at the gate, passes the marker, ends.  */
+static void *
+gated_thread (void *arg)
+{
+  while (!watched)
+    ;
+  marker ();
+  return arg;
+}
+
+/* Ends the process once standard input has a byte for it.  */
+static void *
+exit_thread (void *arg)
+{
+  char c;
+  while (read (0, &c, 1) < 0)
+    ;
+  exit ((int) (long) arg);
+}
+
+static void *
+exec_thread (void *arg)
+{
+  execl ("/proc/self/exe", "tracee", "exit", "3", (char *) NULL);
+  return arg;
+}
+
+static void *
+short_thread (void *arg)
+{
+  return arg;
+}
+
+static void *
+reader_thread (void *arg)
+{
+  char c;
+  while (read (0, &c, 1) > 0)
+    ;
+  return arg;
 }
 
 int
@@ -146,6 +213,72 @@ main (int argc, char **argv)
     {
       execl ("/proc/self/exe", "tracee", "exit", "3", (char *) NULL);
       return 99;
+    }
+  if (strcmp (mode, "step-syscall") == 0)
+    return call_getpid () == getpid () ? 0 : 1;
+  if (strcmp (mode, "step-thread") == 0)
+    {
+      /* Stepped through by the test, thread creation included.  */
+      pthread_t t;
+      pthread_create (&t, NULL, sleep_thread, NULL);
+      return 0;
+    }
+  if (strcmp (mode, "pair") == 0)
+    {
+      /* Two threads wait at the gate; a second stop tells the test that
+         both run.  */
+      pthread_t t[2];
+      for (int i = 0; i < 2; i++)
+        pthread_create (&t[i], NULL, gated_thread, NULL);
+      raise (SIGUSR2);
+      for (int i = 0; i < 2; i++)
+        pthread_join (t[i], NULL);
+      return counter == 2 ? 0 : 1;
+    }
+  if (strcmp (mode, "exit-main") == 0 || strcmp (mode, "exit-worker") == 0)
+    {
+      /* exit () with threads alive (one spins, one sleeps in the kernel)
+         once standard input has a byte.  */
+      pthread_t t[2];
+      pthread_create (&t[0], NULL, spin_thread, (void *) 0L);
+      pthread_create (&t[1], NULL, sleep_thread, NULL);
+      if (strcmp (mode, "exit-main") == 0)
+        exit_thread ((void *) 7L);
+      pthread_create (&t[1], NULL, exit_thread, (void *) 7L);
+      for (;;)
+        pause ();
+    }
+  if (strcmp (mode, "exec-thread") == 0)
+    {
+      pthread_t t[2];
+      pthread_create (&t[0], NULL, sleep_thread, NULL);
+      pthread_create (&t[1], NULL, exec_thread, NULL);
+      for (;;)
+        pause ();
+    }
+  if (strcmp (mode, "main-exit") == 0)
+    {
+      /* The first thread ends; the process lives on until standard input
+         ends.  */
+      pthread_t t;
+      pthread_create (&t, NULL, reader_thread, NULL);
+      pthread_exit (NULL);
+    }
+  if (strcmp (mode, "spawn") == 0)
+    {
+      /* Threads come and go until standard input ends.  */
+      signal (SIGUSR1, on_usr1);
+      int fl = fcntl (0, F_GETFL);
+      fcntl (0, F_SETFL, fl | O_NONBLOCK);
+      for (;;)
+        {
+          pthread_t t;
+          pthread_create (&t, NULL, short_thread, NULL);
+          pthread_join (t, NULL);
+          char c;
+          if (read (0, &c, 1) == 0)
+            return 5;
+        }
     }
   if (strcmp (mode, "syscall") == 0)
     {

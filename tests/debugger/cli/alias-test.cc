@@ -25,6 +25,8 @@ TEST (AliasTest, RefusedDefinitions)
     { "alias -z foo = echo", "Unrecognized option at: -z foo = echo" },
     { "alias a+b = echo", "Invalid command name: a+b" },
     { "alias set a+b = set verbose", "Invalid command element name: a+b" },
+    { "alias y =", "Lack of needed command" },
+    { "alias y =   ", "Lack of needed command" },
     { "alias x = nosuchcmd", "Undefined command: \"nosuchcmd\".  Try \"help\"." },
     { "alias spe = echo", "Alias already exists: spe" },
     { "alias pwd = echo", "Alias pwd is the name of an existing command" },

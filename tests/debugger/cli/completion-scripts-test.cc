@@ -205,7 +205,7 @@ TEST (CompleteLineTest, CommandsSettingsAndValues)
     { "set trace-commands ",
       { "set trace-commands off", "set trace-commands on" } },
     { "set trace-commands of", { "set trace-commands off" } },
-    { "  info v", { "  info vesp" } },
+    { "  info v", { "  info variables", "  info vesp" } },
     /* An ambiguous word followed by more text, or an unknown one.  */
     { "s x", {} },
     { "no-such-command x", {} },

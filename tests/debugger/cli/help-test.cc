@@ -8,8 +8,10 @@
 #include "debugger/cli/cli-decode.h"
 #include "debugger/cli/cli-cmds.h"
 #include "debugger/cli/cli-help.h"
+#include "debugger/cli/quit-flag.h"
 #include "debugger/output/ui-file.h"
 #include "debugger/top/ui.h"
+#include "kivsupport/common-exceptions.h"
 #include "kivsupport/compiled-regex.h"
 #include "libtorv/libtorv.h"
 
@@ -177,6 +179,23 @@ TEST (HelpTest, AproposMatchesNamesAliasesAndDocs)
   std::string bad = run ("apropos a\\{1");
   EXPECT_EQ (bad.rfind ("ERROR: Error in regular expression: ", 0), 0u)
     << bad;
+}
+
+TEST (HelpTest, AproposAndHelpStopOnAQuitRequest)
+{
+  /* Ctrl-C sets the quit flag; a long listing must notice it.  */
+  ensure_cli_test_env ();
+  static cmd_list_element *list;
+  add_cmd ("quitter", class_support, nothing, "Stops.", &list);
+  compiled_regex pattern ("stops", REG_ICASE, "Error in regular expression");
+  set_quit_flag ();
+  EXPECT_THROW (apropos_cmd (kiv_stdout, list, false, pattern),
+		kiv_exception_quit);
+  EXPECT_FALSE (check_quit_flag ());
+  set_quit_flag ();
+  EXPECT_THROW (help_list (list, "", all_commands, kiv_stdout),
+		kiv_exception_quit);
+  EXPECT_FALSE (check_quit_flag ());
 }
 
 } /* anonymous namespace */

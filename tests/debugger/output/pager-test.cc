@@ -7,7 +7,7 @@
 
 #include "debugger/top/main.h"
 #include "debugger/output/pager.h"
-#include "output-test-env.h"
+#include "tests/support/session-test.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "debugger/output/ui-file.h"
 #include "debugger/output/ui-out.h"
 #include "debugger/top/utils.h"
-#include "output-test-env.h"
+#include "tests/support/session-test.h"
 
 namespace {
 

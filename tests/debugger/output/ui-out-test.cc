@@ -8,7 +8,7 @@
 #include "debugger/output/pager.h"
 #include "debugger/top/top.h"
 #include "debugger/output/ui-out.h"
-#include "output-test-env.h"
+#include "tests/support/session-test.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "debugger/top/utils.h"
 #include "kivsupport/common-exceptions.h"
 #include "kivsupport/errors.h"
-#include "test-ui.h"
+#include "tests/support/session-test.h"
 
 namespace {
 
@@ -108,9 +108,9 @@ TEST (ExecuteCommandTest, HelpTopicAndEmptyLine)
   EXPECT_EQ (error_of ([] () { execute_command ("xtopic", 0); }),
 	     "Undefined command: \"xtopic\".  Try \"help\".");
   EXPECT_EQ (error_of ([] () { execute_command ("   ", 0); }),
-	     "<no error>");
+	     "");
   EXPECT_EQ (error_of ([] () { execute_command (nullptr, 0); }),
-	     "<no error>");
+	     "");
 }
 
 TEST (ExecuteCommandTest, CaptureKeepsOutputBeforeAnError)

@@ -1,0 +1,37 @@
+/* The expression opcodes and evaluation modes that value arithmetic
+   takes.  They belong to the expression layer; until it provides them,
+   a copy of the fixed numbering lives here.  */
+
+#ifndef DEBUGGER_VALUES_EXP_OPCODE_H
+#define DEBUGGER_VALUES_EXP_OPCODE_H
+
+#if __has_include("debugger/lang/expop.h")
+#include "debugger/lang/expop.h"
+#else
+enum exp_opcode : unsigned char
+{
+  OP_NULL = 0, BINOP_ADD = 1, BINOP_SUB = 2, BINOP_MUL = 3, BINOP_DIV = 4,
+  BINOP_REM = 5, BINOP_MOD = 6, BINOP_LSH = 7, BINOP_RSH = 8,
+  BINOP_LOGICAL_AND = 9, BINOP_LOGICAL_OR = 10, BINOP_BITWISE_AND = 11,
+  BINOP_BITWISE_IOR = 12, BINOP_BITWISE_XOR = 13, BINOP_EQUAL = 14,
+  BINOP_NOTEQUAL = 15, BINOP_LESS = 16, BINOP_GTR = 17, BINOP_LEQ = 18,
+  BINOP_GEQ = 19, BINOP_REPEAT = 20, BINOP_ASSIGN = 21, BINOP_COMMA = 22,
+  BINOP_SUBSCRIPT = 23, BINOP_EXP = 24, BINOP_MIN = 25, BINOP_MAX = 26,
+  STRUCTOP_MEMBER = 27, STRUCTOP_MPTR = 28, TYPE_INSTANCE = 29,
+  BINOP_INTDIV = 30, BINOP_ASSIGN_MODIFY = 31, BINOP_VAL = 32,
+  BINOP_CONCAT = 33,
+  UNOP_NEG = 57, UNOP_LOGICAL_NOT = 58, UNOP_COMPLEMENT = 59,
+  UNOP_IND = 60, UNOP_ADDR = 61, UNOP_PREINCREMENT = 62,
+  UNOP_POSTINCREMENT = 63, UNOP_PREDECREMENT = 64, UNOP_POSTDECREMENT = 65,
+  UNOP_SIZEOF = 66, UNOP_ALIGNOF = 67, UNOP_PLUS = 68, UNOP_ABS = 69,
+  BINOP_FORTRAN_MODULO = 105,
+};
+
+enum noside
+{
+  NOSIDE_NORMAL,
+  NOSIDE_AVOID_SIDE_EFFECTS,
+};
+#endif
+
+#endif /* DEBUGGER_VALUES_EXP_OPCODE_H */
