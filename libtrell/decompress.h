@@ -47,6 +47,32 @@ extern int backtrace_uncompress_zdebug (trell_state *state,
 					unsigned char **uncompressed,
 					size_t *uncompressed_size);
 
+/* Zstandard.  */
+
+/* Reads one FSE table description at *CURSOR (advanced past it, at most
+   to END) with symbols up to MAX_SYMBOL and builds its decoding table of
+   4-byte entries in TABLE.  COUNTS is 1,024 bytes of scratch.  *LOG is
+   the largest accuracy allowed on entry and the one read on return.  */
+extern int trell_fse_table (const unsigned char **cursor,
+			    const unsigned char *end, int16_t *counts,
+			    unsigned max_symbol, void *table, unsigned *log);
+
+/* Decodes one single-segment Zstandard frame without dictionary into
+   exactly OUT_SIZE bytes at OUT; WORK is trell_zstd_work_size bytes.
+   Returns 1 on success, else 0.  */
+extern int trell_zstd_decode (const unsigned char *in, size_t in_size,
+			      unsigned char *work, unsigned char *out,
+			      size_t out_size);
+
+/* trell_zstd_decode with a work area of its own.  The caller owns OUT,
+   which has the frame's content size.  */
+extern int backtrace_uncompress_zstd (trell_state *state,
+				      const unsigned char *compressed,
+				      size_t compressed_size,
+				      trell_error_callback error_callback,
+				      void *data, unsigned char *uncompressed,
+				      size_t uncompressed_size);
+
 /* XZ and LZMA2.  */
 
 /* Reads one XZ multibyte integer at *POS, advancing it; 0 when the data

@@ -204,7 +204,11 @@ decode_lzma_chunk (const unsigned char *in, size_t in_size, size_t *pos,
   unsigned pb_mask = (1u << s->pb) - 1;
   unsigned lp_mask = (1u << s->lp) - 1;
 
-  while (op < chunk_end && rc.pos < rc.end)
+  /* The range decoder holds four bytes ahead, so the packed bytes may be
+     used up while the last symbols are still to be decoded: the chunk
+     ends when its unpacked size has been produced.  Every symbol
+     produces at least one byte or fails, so this ends.  */
+  while (op < chunk_end)
     {
       unsigned pos_state = op & pb_mask;
       unsigned st = s->state;
@@ -541,7 +545,7 @@ backtrace_uncompress_lzma (trell_state *state,
 	case 0:
 	  break;
 	case 1:
-	  ok = (index_start - pos >= 4 && pos <= index_start
+	  ok = (pos <= index_start && index_start - pos >= 4
 		&& trell_crc32 (0, out, out_pos) == read_le32 (in + pos));
 	  pos += 4;
 	  break;

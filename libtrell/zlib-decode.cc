@@ -420,7 +420,8 @@ copy_stored (bit_reader &br, unsigned char *out, size_t out_size,
   br.pos += 4;
   if (len > br.size - br.pos || len > out_size - *out_pos)
     return false;
-  memcpy (out + *out_pos, br.in + br.pos, len);
+  if (len != 0)
+    memcpy (out + *out_pos, br.in + br.pos, len);
   *out_pos += len;
   br.pos += len;
   br.align ();

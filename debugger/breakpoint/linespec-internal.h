@@ -168,6 +168,18 @@ extern std::vector<block_symbol> search_label_symbols
 [[noreturn]] extern void throw_label_not_found (const char *function,
 						const char *label);
 
+/* Fills RESULT from the pieces of an explicit location; errors for
+   pieces that match nothing.  */
+extern void fill_linespec_from_explicit
+  (linespec_decode_state *state, struct linespec *result,
+   const char *source_filename, const char *function_name,
+   symbol_name_match_type match_type, const char *label_name,
+   struct line_offset line_offset);
+
+/* The results of a location specification of any kind but probe.  */
+extern std::vector<symtab_and_line> location_spec_to_sals
+  (linespec_parser *parser, const location_spec *locspec);
+
 /* The results of a parsed or filled linespec record.  */
 extern std::vector<symtab_and_line> linespec_to_sals
   (linespec_decode_state *state, struct linespec *ls);

@@ -7,9 +7,11 @@
 
 #include "debugger/breakpoint/linespec-internal.h"
 #include "debugger/kivarch/progspace.h"
+#include "debugger/objfiles/ifunc.h"
 #include "debugger/objfiles/minsyms.h"
 #include "debugger/objfiles/objfiles.h"
 #include "debugger/symtab/block.h"
+#include "debugger/symtab/overlay.h"
 #include "debugger/symtab/prologue.h"
 #include "debugger/symtab/source-lines.h"
 #include "debugger/symtab/source.h"
@@ -73,8 +75,14 @@ sal_for_minimal_symbol (linespec_decode_state *state, address_set *seen,
   minimal_symbol_type t = msym.minsym->type ();
   bool is_ifunc = t == mst_text_zeru_ifunc || t == mst_data_zeru_ifunc;
 
+  /* An indirect function is wanted at its target when that is known.  */
+  bool want_start = is_function && !is_ifunc;
+  if (is_function && is_ifunc && zeru_ifunc_fns_p != nullptr
+      && zeru_ifunc_resolve_name (msym.minsym->linkage_name (), &func_addr))
+    want_start = true;
+
   symtab_and_line sal;
-  if (is_function && !is_ifunc)
+  if (want_start)
     sal = find_function_start_sal (func_addr, nullptr,
 				   state->skip_prologue);
   else
@@ -314,4 +322,64 @@ linespec_to_sals (linespec_decode_state *state, struct linespec *ls)
     }
 
   return sals;
+}
+
+/* The single result for ADDRESS.  */
+
+static std::vector<symtab_and_line>
+address_to_sals (CORE_ADDR address)
+{
+  symtab_and_line sal = find_pc_line (address, 0);
+  sal.pc = address;
+  sal.section = find_pc_overlay (address);
+  sal.explicit_pc = true;
+  sal.symbol = find_pc_sect_containing_function (sal.pc, sal.section);
+  return { sal };
+}
+
+std::vector<symtab_and_line>
+location_spec_to_sals (linespec_parser *parser, const location_spec *locspec)
+{
+  switch (locspec->type ())
+    {
+    case LINESPEC_LOCATION_SPEC:
+      {
+	const linespec_location_spec *ls
+	  = as_linespec_location_spec (locspec);
+	parser->state.from_linespec = true;
+	/* An empty linespec has no text; the parser reports it.  */
+	return parse_linespec (parser,
+			       ls->text != nullptr ? ls->text.get () : "",
+			       ls->match_type);
+      }
+
+    case ADDRESS_LOCATION_SPEC:
+      {
+	const char *text = locspec->to_string ();
+	CORE_ADDR addr;
+	if (text != nullptr && text[0] == '*')
+	  addr = linespec_expression_to_pc (&text);
+	else
+	  addr = as_address_location_spec (locspec)->address;
+	return address_to_sals (addr);
+      }
+
+    case EXPLICIT_LOCATION_SPEC:
+      {
+	const explicit_location_spec *e
+	  = as_explicit_location_spec (locspec);
+	fill_linespec_from_explicit (&parser->state, &parser->result,
+				     e->source_filename.get (),
+				     e->function_name.get (),
+				     e->function_match_type,
+				     e->label_name.get (), e->line_offset);
+	return linespec_to_sals (&parser->state, &parser->result);
+      }
+
+    case PROBE_LOCATION_SPEC:
+      internal_error ("%s: attempt to decode probe location", __func__);
+
+    default:
+      internal_error ("%s: unhandled location spec type", __func__);
+    }
 }

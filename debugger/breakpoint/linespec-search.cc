@@ -404,3 +404,62 @@ search_label_symbols (linespec_decode_state *state,
 
   return result;
 }
+
+void
+fill_linespec_from_explicit (linespec_decode_state *state,
+			     struct linespec *result,
+			     const char *source_filename,
+			     const char *function_name,
+			     symbol_name_match_type match_type,
+			     const char *label_name,
+			     struct line_offset line_offset)
+{
+  result->location.function_match_type = match_type;
+
+  if (source_filename != nullptr)
+    {
+      try
+	{
+	  result->symtabs = symtabs_for_file_name (source_filename,
+						   state->search_pspace);
+	}
+      catch (const kiv_exception_error &)
+	{
+	  throw_no_source_file (source_filename);
+	}
+      result->location.source_filename.reset (xstrdup (source_filename));
+    }
+  else
+    result->symtabs.push_back (nullptr);
+
+  if (function_name != nullptr)
+    {
+      std::vector<block_symbol> symbols;
+      std::vector<bound_minimal_symbol> minsyms;
+      search_linespec_symbols (state, result->symtabs, function_name,
+			       match_type, &symbols, &minsyms);
+      if (symbols.empty () && minsyms.empty ())
+	throw_symbol_not_found (function_name,
+				result->location.source_filename.get ());
+      result->location.function_name.reset (xstrdup (function_name));
+      result->function_symbols = std::move (symbols);
+      result->minsyms = std::move (minsyms);
+    }
+
+  if (label_name != nullptr)
+    {
+      std::vector<block_symbol> label_funcs;
+      std::vector<block_symbol> labels
+	= search_label_symbols (state, &result->function_symbols,
+				&label_funcs, label_name);
+      if (labels.empty ())
+	throw_label_not_found (result->location.function_name.get (),
+			       label_name);
+      result->location.label_name.reset (xstrdup (label_name));
+      result->labels.symbols = std::move (labels);
+      result->labels.function_symbols = std::move (label_funcs);
+    }
+
+  if (line_offset.sign != LINE_OFFSET_UNKNOWN)
+    result->location.line_offset = line_offset;
+}

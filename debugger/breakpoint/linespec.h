@@ -7,7 +7,12 @@
 #ifndef DEBUGGER_BREAKPOINT_LINESPEC_H
 #define DEBUGGER_BREAKPOINT_LINESPEC_H
 
+#include <vector>
+
 #include "debugger/breakpoint/location.h"
+#include "debugger/symtab/symtab.h"
+
+struct program_space;
 
 /* Flags of the decode entry points.  */
 enum decode_line_flags
@@ -19,6 +24,19 @@ enum decode_line_flags
      are not resolved to code addresses.  */
   DECODE_LINE_LIST_MODE = 2,
 };
+
+/* The results of LOCSPEC (not a probe), relative to DEFAULT_SYMTAB and
+   DEFAULT_LINE (or the current source position when DEFAULT_SYMTAB is
+   null), searching SEARCH_PSPACE (null: every program space).  */
+extern std::vector<symtab_and_line> decode_line_1
+  (const location_spec *locspec, int flags,
+   struct program_space *search_pspace, struct symtab *default_symtab,
+   int default_line);
+
+/* Parses STRING as a location specification and decodes it relative to
+   the current source position; text after the location is an error.  */
+extern std::vector<symtab_and_line> decode_line_with_current_source
+  (const char *string, int flags);
 
 /* The keywords that may follow a linespec, null-terminated: "if",
    "thread", "task", "inferior", "-force-condition".  */

@@ -11,6 +11,11 @@
 #include "debugger/cli/cli-decode.h"
 #include "debugger/cli/completer.h"
 #include "debugger/cli/quit-flag.h"
+#include "debugger/lang/expression.h"
+#include "debugger/lang/language.h"
+#include "debugger/lang/parser-defs.h"
+#include "debugger/objfiles/objfiles.h"
+#include "debugger/symtab/symbol-completion.h"
 #include "debugger/top/top.h"
 #include "debugger/output/ui-out.h"
 #include "debugger/top/ui.h"
@@ -68,14 +73,117 @@ filename_completer (cmd_list_element *ignore, completion_tracker &tracker,
     }
 }
 
-/* Expressions, symbols, locations and registers need symbol tables,
-   expression parsing and architectures, which this build does not have:
-   they offer no candidates.  */
+/* Complete the file and symbol names of TEXT, an expression with no
+   better completion: "FILE:SYMBOL" completes the symbols of FILE;
+   otherwise symbols, and source file names where TEXT could be one.  */
+
+static void
+complete_files_symbols (completion_tracker &tracker, const char *text,
+			const char *word)
+{
+  const char *orig_text = text;
+  const char *symbol_start = text;
+  const char *colon = nullptr;
+  char quote_char = '\0';
+  const char *breaks = current_language->word_break_characters ();
+
+  for (const char *p = text; *p != '\0'; ++p)
+    {
+      if (*p == '\\' && p[1] == '\'')
+	++p;
+      else if (*p == '\'' || *p == '"')
+	{
+	  /* Skip the quoted part; an unclosed one ends the scan.  */
+	  quote_char = *p++;
+	  while (*p != '\0' && *p != quote_char)
+	    {
+	      if (*p == '\\' && p[1] == quote_char)
+		++p;
+	      ++p;
+	    }
+	  if (*p == '\0')
+	    break;
+	}
+      else if (*p == ':' && colon == nullptr)
+	{
+	  colon = p;
+	  symbol_start = p + 1;
+	}
+      else if (strchr (breaks, *p) != nullptr)
+	symbol_start = p + 1;
+    }
+
+  if (*text == '\'' || *text == '"')
+    ++text;
+
+  completion_list fn_list;
+  if (colon != nullptr)
+    {
+      /* The file name stops at its first colon or closing quote.  */
+      std::string file_to_match (text, colon > text ? colon - text : 0);
+      for (size_t i = 1; i < file_to_match.size (); ++i)
+	if (file_to_match[i] == ':'
+	    || (quote_char != '\0' && file_to_match[i] == quote_char))
+	  {
+	    file_to_match.resize (i);
+	    break;
+	  }
+      collect_file_symbol_completion_matches
+	(tracker, complete_symbol_mode::EXPRESSION,
+	 symbol_name_match_type::EXPRESSION, symbol_start, word,
+	 file_to_match.c_str ());
+    }
+  else
+    {
+      collect_symbol_completion_matches (tracker,
+					 complete_symbol_mode::EXPRESSION,
+					 symbol_name_match_type::EXPRESSION,
+					 symbol_start, word);
+      /* Only a text that can be a file name completes to one.  */
+      if (strcspn (text, kiv_completer_file_name_break_characters ())
+	  == strlen (text))
+	fn_list = make_source_files_completion_list (text, text);
+    }
+
+  /* File names alone must start where the word does.  */
+  if (!fn_list.empty () && !tracker.have_completions ())
+    for (const auto &fn : fn_list)
+      {
+	size_t skip = word - text;
+	memmove (fn.get (), fn.get () + skip, strlen (fn.get ()) + 1 - skip);
+      }
+  tracker.add_completions (std::move (fn_list));
+
+  /* As a last resort, the whole text as a symbol.  */
+  if (!tracker.have_completions ())
+    collect_symbol_completion_matches (tracker,
+				       complete_symbol_mode::EXPRESSION,
+				       symbol_name_match_type::EXPRESSION,
+				       orig_text, word);
+}
 
 void
 complete_expression (completion_tracker &tracker, const char *text,
 		     const char *word)
 {
+  std::unique_ptr<expr_completion_base> expr_completer;
+  expression_up exp;
+  try
+    {
+      exp = parse_expression_for_completion (text, &expr_completer);
+    }
+  catch (const kiv_exception_error &)
+    {
+      return;
+    }
+  kiv_assert ((exp == nullptr) == (expr_completer == nullptr));
+
+  /* A member after "." or "->", or a tag after "struct".  */
+  if (expr_completer != nullptr
+      && expr_completer->complete (exp.get (), tracker))
+    return;
+
+  complete_files_symbols (tracker, text, word);
 }
 
 void
@@ -89,6 +197,10 @@ void
 symbol_completer (cmd_list_element *ignore, completion_tracker &tracker,
 		  const char *text, const char *word)
 {
+  collect_symbol_completion_matches (tracker,
+				     complete_symbol_mode::EXPRESSION,
+				     symbol_name_match_type::EXPRESSION,
+				     text, word);
 }
 
 void

@@ -19,7 +19,8 @@ cmd_list_element::cmd_list_element (const char *name_,
   : name (name_), cmd_class (theclass_), is_deprecated (0),
     warn_deprecated (0), replacement_owned (0), doc_owned (0),
     name_owned (0), hook_running (0), accepts_unknown (0), abbreviation (0),
-    doc (doc_), completer (nullptr),
+    subcommand_list_owned (0),
+    doc (doc_), completer (symbol_completer),
     alias_link {ALIAS_UNLINKED, ALIAS_UNLINKED}
 {
 }
@@ -65,6 +66,8 @@ cmd_list_element::~cmd_list_element ()
     free (const_cast<char *> (doc));
   if (name_owned)
     free (const_cast<char *> (name));
+  if (subcommand_list_owned)
+    delete subcommand_list;
   while (alias_list.first != nullptr)
     {
       cmd_list_element *alias = alias_list.first;
@@ -484,6 +487,21 @@ delete_cmd (const char *name, cmd_list_element **list)
 	return true;
       }
   return false;
+}
+
+void
+free_command_list (cmd_list_element **list)
+{
+  while (*list != nullptr)
+    {
+      cmd_list_element *c = *list;
+
+      /* An alias of a prefix shares its target's subcommands.  */
+      if (c->subcommand_list != nullptr && c->alias_of == nullptr)
+	free_command_list (c->subcommand_list);
+
+      delete_cmd (c->name, list);
+    }
 }
 
 /* Command-word characters.  */

@@ -51,6 +51,9 @@ struct cmd_list_element
   unsigned int hook_running : 1;
   unsigned int accepts_unknown : 1;
   unsigned int abbreviation : 1;
+  /* The element owns the cell that holds its subcommand list (user-
+     defined prefixes); it is freed with the element.  */
+  unsigned int subcommand_list_owned : 1;
   cmd_kind type = not_set_cmd;
 
   /* Null for a help topic.  */
@@ -159,6 +162,10 @@ extern void complete_on_enum (completion_tracker &tracker,
 /* Removes the command NAME from *LIST, deleting it.  Returns whether one
    was found.  */
 extern bool delete_cmd (const char *name, cmd_list_element **list);
+
+/* Delete every element of *LIST and, for prefix commands, their
+   subcommands; *LIST ends empty.  */
+extern void free_command_list (cmd_list_element **list);
 
 /* Lists the commands of LIST in MODE (a class, list_all or list_classes)
    on STREAM, with PREFIX (a command path ending in a space, or "") in the

@@ -408,8 +408,14 @@ do_define_command (const char *comname, int from_tty,
       doc = xstrdup ("User-defined.");
       doc_owned = true;
     }
+  bool subcommands_owned = false;
   if (c != nullptr && c->is_prefix ())
-    subcommands = c->subcommand_list;
+    {
+      /* The new definition takes the subcommands over.  */
+      subcommands = c->subcommand_list;
+      subcommands_owned = c->subcommand_list_owned;
+      c->subcommand_list_owned = 0;
+    }
 
   cmd_list_element *newc = add_user_command (name, doc, doc_owned, list);
   newc->user_body = cmds;
@@ -417,6 +423,7 @@ do_define_command (const char *comname, int from_tty,
   if (subcommands != nullptr)
     {
       newc->subcommand_list = subcommands;
+      newc->subcommand_list_owned = subcommands_owned;
       newc->accepts_unknown = cmds != nullptr;
       for (cmd_list_element *sub = *subcommands; sub != nullptr;
 	   sub = sub->next)
@@ -521,6 +528,7 @@ define_prefix_command (const char *comname, int from_tty)
     c = add_user_command (name, xstrdup ("User-defined."), true, list);
 
   c->subcommand_list = new cmd_list_element *(nullptr);
+  c->subcommand_list_owned = 1;
   c->accepts_unknown = user_command_definition (c) != nullptr;
 }
 

@@ -208,6 +208,15 @@ read_and_check_comp_unit_head (struct objfile *objfile,
 	   sect_offset_str (header->sect_off),
 	   filename);
 
+  /* Addresses are read as 2, 4 or 8 bytes; any other size would stop
+     the first address read.  */
+  if (header->addr_size != 2 && header->addr_size != 4
+      && header->addr_size != 8)
+    error ("Dwarf Error: bad address size (%d) in compilation unit header "
+	   "(offset %s) [in module %s]",
+	   (int) header->addr_size, sect_offset_str (header->sect_off),
+	   filename);
+
   /* The sum is made in 64 bits, so that a huge length cannot wrap.  */
   if (((uint64_t) header->sect_off + header->get_length_with_initial ())
       > section->size)

@@ -75,7 +75,20 @@ type_byte_size (struct die_info *die, int64_t default_size)
 struct type *
 die_type (struct die_info *die, struct dwarf2_cu *cu)
 {
+  /* A definition may leave its type to its declaration.  */
+  struct dwarf2_cu *attr_cu = cu;
   struct attribute *attr = die->attr (DW_AT_type);
+  for (int depth = 0; attr == nullptr && depth < 32; ++depth)
+    {
+      struct attribute *spec = die->attr (DW_AT_specification);
+      if (spec == nullptr)
+	spec = die->attr (DW_AT_abstract_origin);
+      if (spec == nullptr)
+	break;
+      die = follow_die_ref (die, spec, &attr_cu);
+      attr = die->attr (DW_AT_type);
+    }
+  cu = attr_cu;
   if (attr == nullptr)
     return objfile_void_type (cu);
 

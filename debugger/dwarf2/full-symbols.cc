@@ -307,6 +307,10 @@ prepare_unit_language (dwarf2_cu *cu, struct die_info *comp_unit_die,
 	lang = pretend_language;
     }
 
+  /* A language this debugger has no support for is read as the minimal
+     language, so that the unit's symbols are still usable.  */
+  if (language_defn::languages[lang] == nullptr)
+    lang = language_minimal;
   cu->language_defn = language_def (lang);
 
   switch (comp_unit_die->tag)
@@ -759,9 +763,9 @@ dwarf2_name (struct die_info *die, struct dwarf2_cu *cu)
 static const char *
 dwarf2_linkage_name (struct die_info *die, struct dwarf2_cu *cu)
 {
-  struct attribute *attr = die->attr (DW_AT_linkage_name);
+  struct attribute *attr = die_attr (die, DW_AT_linkage_name, cu);
   if (attr == nullptr)
-    attr = die->attr (DW_AT_MIPS_linkage_name);
+    attr = die_attr (die, DW_AT_MIPS_linkage_name, cu);
   if (attr == nullptr || !attr->form_is_string ())
     return nullptr;
   return attr->as_string ();
@@ -1364,7 +1368,13 @@ process_die (struct die_info *die, struct dwarf2_cu *cu)
       break;
     case DW_TAG_compile_unit:
     case DW_TAG_partial_unit:
-      read_file_scope (die, cu);
+      /* Only the unit's top DIE opens the unit.  */
+      if (die->parent != nullptr)
+	complaint ("unit DIE at %s nested in another DIE [in module %s]",
+		   sect_offset_str (die->sect_off),
+		   objfile_name (cu->per_objfile->objfile));
+      else
+	read_file_scope (die, cu);
       break;
     case DW_TAG_subprogram:
     case DW_TAG_inlined_subroutine:

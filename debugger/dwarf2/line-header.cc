@@ -171,6 +171,7 @@ read_entry_table (dwarf2_per_objfile *per_objfile, line_reader &r,
   for (uint64_t row = 0; row < row_count; ++row)
     {
       entry_row entry;
+      const kiv_byte *row_start = r.ptr;
 
       for (const auto &format : formats)
 	{
@@ -195,6 +196,24 @@ read_entry_table (dwarf2_per_objfile *per_objfile, line_reader &r,
 	      }
 	      break;
 
+	    case DW_FORM_strp:
+	      {
+		uint64_t off = r.offset (offset_size);
+		string = per_objfile->per_mirt->str.read_string
+		  (per_objfile->objfile, off, "DW_FORM_strp");
+		if (string == nullptr)
+		  string = "";
+	      }
+	      break;
+
+	    case DW_FORM_block:
+	      {
+		uint64_t len = r.uleb ();
+		dwarf_check_room (r.abfd, r.ptr, r.end, len);
+		r.ptr += len;
+	      }
+	      break;
+
 	    case DW_FORM_data1:
 	      number = r.fixed (1);
 	      break;
@@ -215,6 +234,10 @@ read_entry_table (dwarf2_per_objfile *per_objfile, line_reader &r,
 	    case DW_FORM_udata:
 	      number = r.uleb ();
 	      break;
+	    default:
+	      /* Without its size the rest of the table cannot be read.  */
+	      error ("Dwarf Error: unsupported form %s in a line table entry",
+		     dwarf_form_name (form));
 	    }
 
 	  switch (content_type)
@@ -242,6 +265,11 @@ read_entry_table (dwarf2_per_objfile *per_objfile, line_reader &r,
 			 pulongest (content_type));
 	    }
 	}
+
+      /* Rows that take no bytes (no formats) would repeat forever: a
+	 count of them is damage, not data.  */
+      if (r.ptr == row_start)
+	error ("Dwarf Error: line table entries have no contents");
 
       row_action (entry);
     }

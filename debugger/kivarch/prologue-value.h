@@ -9,7 +9,7 @@
 
 struct kivarch;
 
-enum pv_kind
+enum pv_kind : int
 {
   /* Nothing is known.  */
   PV_UNKNOWN = 0,

@@ -1076,6 +1076,9 @@ typebase
 			{ $$ = $1; }
 	|	COMPLEX scalar_type
 			{
+			  if (!can_create_complex_type ($2))
+			    error ("Cannot make a complex type of `%s'.",
+				   $2->name () != nullptr ? $2->name () : "");
 			  $$ = init_complex_type (nullptr, $2);
 			}
 	|	STRUCT name

@@ -8,6 +8,7 @@
 #include "debugger/kivarch/kivarch.h"
 #include "debugger/lang/charset.h"
 #include "debugger/lang/cp-abi.h"
+#include "debugger/lang/cp-support.h"
 #include "debugger/lang/demangle.h"
 #include "debugger/lang/parser-defs.h"
 #include "debugger/output/ui-file.h"
@@ -494,6 +495,11 @@ public:
     return cplus_skip_trampoline (fi, pc);
   }
 
+  unsigned int search_name_hash (const char *name) const override
+  {
+    return cp_search_name_hash (name);
+  }
+
   const std::vector<const char *> &filename_extensions () const override
   {
     static const std::vector<const char *> extensions
@@ -568,6 +574,13 @@ public:
 
   int macro_expansion () const override
   { return 1; }
+
+protected:
+  symbol_name_matcher_ftype *get_symbol_name_matcher_inner
+    (const lookup_name_info &lookup_name) const override
+  {
+    return cp_get_symbol_name_matcher (lookup_name);
+  }
 };
 
 static cplus_language cplus_language_defn;

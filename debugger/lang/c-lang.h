@@ -7,7 +7,7 @@
 #include "debugger/lang/language.h"
 #include "debugger/lang/operations.h"
 
-struct ui_file;
+class ui_file;
 
 /* The character set of strings of KIND.  */
 extern const char *c_string_charset (c_string_type kind,

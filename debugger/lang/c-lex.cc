@@ -4,6 +4,8 @@
 #include "debugger/lang/c-parse.h"
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "debugger/kivarch/kivarch.h"
 #include "debugger/lang/c-lang.h"
@@ -177,8 +179,13 @@ c_parse_number (struct parser_state *par_state,
 	return ERROR;
 
       if (imaginary_p)
-	putithere->typed_val_float.type
-	  = init_complex_type (nullptr, putithere->typed_val_float.type);
+	{
+	  /* Decimal floating point has no complex form.  */
+	  if (!can_create_complex_type (putithere->typed_val_float.type))
+	    return ERROR;
+	  putithere->typed_val_float.type
+	    = init_complex_type (nullptr, putithere->typed_val_float.type);
+	}
 
       return imaginary_p ? COMPLEX_FLOAT : FLOAT;
     }
@@ -1106,16 +1113,204 @@ classify_name (struct parser_state *par_state, const struct block *block,
   return NAME;
 }
 
+/* A token read ahead while joining a qualified C++ name.  */
+struct queued_token
+{
+  int token;
+  C_YYSTYPE value;
+};
+
+/* The tokens read ahead, and whether they are being handed out.  */
+static std::vector<queued_token> token_fifo;
+static bool popping;
+
+/* The joined qualified name.  */
+static std::string name_obstack;
+
+/* Classify the name in c_yylval, which follows "::" after a scope of
+   type CONTEXT (null for the global scope).  Members of classes and
+   namespaces are found under their qualified names, which the symbol
+   readers record.  */
+
+static int
+classify_inner_name (struct parser_state *par_state,
+		     const struct block *block, struct type *context)
+{
+  if (context == nullptr)
+    return classify_name (par_state, block, false, false);
+
+  struct type *type = check_typedef (context);
+  if (!c_type_is_aggregate (type))
+    return ERROR;
+
+  std::string copy = copy_name (c_yylval.ssym.stoken);
+  std::string full = name_obstack + "::" + copy;
+  c_yylval.ssym.sym = lookup_symbol (full.c_str (), block,
+				     (SEARCH_VAR_DOMAIN
+				      | SEARCH_FUNCTION_DOMAIN
+				      | SEARCH_TYPE_DOMAIN
+				      | SEARCH_STRUCT_DOMAIN),
+				     nullptr);
+  c_yylval.ssym.is_a_field_of_this = 0;
+
+  if (c_yylval.ssym.sym.symbol == nullptr)
+    return ERROR;
+
+  switch (c_yylval.ssym.sym.symbol->aclass ())
+    {
+    case LOC_BLOCK:
+    case LOC_LABEL:
+      /* Methods and functions are reached through the scope.  */
+      return ERROR;
+
+    case LOC_TYPEDEF:
+      c_yylval.tsym.type = c_yylval.ssym.sym.symbol->type ();
+      return TYPENAME;
+
+    default:
+      return NAME;
+    }
+}
+
 int
 c_yylex ()
 {
-  bool is_quoted_name;
-  bool last_lex_was_structop = last_was_structop;
+  int current_token;
+  C_YYSTYPE current_value;
+  size_t search_offset;
+  bool last_lex_was_structop;
 
-  int current_token = lex_one_token (pstate, &is_quoted_name);
-  if (current_token == NAME)
-    current_token = classify_name (pstate, pstate->expression_context_block,
-				   is_quoted_name, last_lex_was_structop);
+  if (popping && !token_fifo.empty ())
+    goto do_pop;
+  popping = false;
+
+  last_lex_was_structop = last_was_structop;
+
+  /* Read the first token and decide what to do.  */
+  {
+    bool is_quoted_name;
+    current_token = lex_one_token (pstate, &is_quoted_name);
+    if (current_token == NAME)
+      current_token = classify_name (pstate,
+				     pstate->expression_context_block,
+				     is_quoted_name, last_lex_was_structop);
+  }
+  if (pstate->language ()->la_language != language_cplus
+      || (current_token != TYPENAME && current_token != COLONCOLON
+	  && current_token != FILENAME))
+    return current_token;
+
+  /* Read any sequence of alternating "::" and name-like tokens into
+     the token FIFO.  */
+  current_value = c_yylval;
+  token_fifo.push_back ({ current_token, current_value });
+  {
+    int last_was_coloncolon = current_token == COLONCOLON;
+    while (true)
+      {
+	bool ignore;
+
+	/* We ignore quoted names other than the very first one.
+	   Subsequent ones do not have any special meaning.  */
+	int tok = lex_one_token (pstate, &ignore);
+	token_fifo.push_back ({ tok, c_yylval });
+	if ((last_was_coloncolon && tok != NAME)
+	    || (!last_was_coloncolon && tok != COLONCOLON))
+	  break;
+	last_was_coloncolon = !last_was_coloncolon;
+      }
+  }
+  popping = true;
+
+  /* We always read one extra token, so compute the number of tokens
+     to examine accordingly.  */
+  search_offset = 0;
+  name_obstack.clear ();
+  {
+    size_t checkpoint = 0;
+    const struct block *search_block;
+    struct type *context_type = nullptr;
+    bool last_was_coloncolon;
+
+    if (current_token == FILENAME)
+      search_block = current_value.bval;
+    else if (current_token == COLONCOLON)
+      search_block = nullptr;
+    else
+      {
+	kiv_assert (current_token == TYPENAME);
+	search_block = pstate->expression_context_block;
+	name_obstack.assign (current_value.sval.ptr,
+			     current_value.sval.length);
+	context_type = current_value.tsym.type;
+	checkpoint = 1;
+      }
+
+    last_was_coloncolon = current_token == COLONCOLON;
+    for (size_t i = 1; i + 1 < token_fifo.size (); ++i)
+      {
+	queued_token next = token_fifo[i];
+
+	if (next.token == NAME && last_was_coloncolon)
+	  {
+	    c_yylval = next.value;
+	    int classification = classify_inner_name (pstate, search_block,
+						      context_type);
+	    /* We keep going until we either run out of names, or until
+	       we have a qualified name which is not a type.  */
+	    if (classification != TYPENAME && classification != NAME)
+	      break;
+
+	    /* Accept up to this token.  */
+	    checkpoint = i + 1;
+
+	    /* Update the partial name we are constructing.  */
+	    if (context_type != nullptr)
+	      name_obstack += "::";
+	    name_obstack.append (next.value.sval.ptr,
+				 next.value.sval.length);
+
+	    /* The joined name lives with the parse.  */
+	    const char *joined
+	      = cpstate->copy_string (name_obstack.c_str (),
+				      name_obstack.size ());
+	    c_yylval.sval.ptr = joined;
+	    c_yylval.sval.length = name_obstack.size ();
+	    current_value = c_yylval;
+	    current_token = classification;
+
+	    last_was_coloncolon = false;
+
+	    if (classification == NAME)
+	      break;
+
+	    context_type = c_yylval.tsym.type;
+	  }
+	else if (next.token == COLONCOLON && !last_was_coloncolon)
+	  last_was_coloncolon = true;
+	else
+	  {
+	    /* We've reached the end of the name.  */
+	    break;
+	  }
+      }
+
+    /* If we have a replacement token, install it as the first token in
+       the FIFO, and then arrange to skip the tokens it replaces.  */
+    if (checkpoint > 0)
+      {
+	token_fifo[0].token = current_token;
+	token_fifo[0].value = current_value;
+	if (checkpoint > 1)
+	  token_fifo.erase (token_fifo.begin () + 1,
+			    token_fifo.begin () + checkpoint);
+      }
+  }
+
+ do_pop:
+  current_token = token_fifo[search_offset].token;
+  c_yylval = token_fifo[search_offset].value;
+  token_fifo.erase (token_fifo.begin ());
   return current_token;
 }
 
@@ -1153,6 +1348,9 @@ c_parse (struct parser_state *par_state)
   last_was_structop = false;
   saw_name_at_eos = false;
   paren_depth = 0;
+  token_fifo.clear ();
+  popping = false;
+  name_obstack.clear ();
 
   int result = c_yyparse ();
   if (result == 0)

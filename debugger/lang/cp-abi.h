@@ -13,7 +13,7 @@ class frame_info_ptr;
 struct fn_field;
 struct kivarch;
 struct type;
-struct ui_file;
+class ui_file;
 struct value;
 
 /* The kinds of constructors and destructors.  */

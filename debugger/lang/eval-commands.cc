@@ -8,6 +8,7 @@
 #include "debugger/cli/cli-decode.h"
 #include "debugger/cli/cli-option.h"
 #include "debugger/cli/command.h"
+#include "debugger/cli/completer.h"
 #include "debugger/lang/expression.h"
 #include "debugger/lang/language.h"
 #include "debugger/lang/operations.h"
@@ -267,6 +268,26 @@ set_variable_command (const char *exp, int from_tty)
   set_expression_command (exp, from_tty);
 }
 
+/* The completer of "print" and "call": print options (before "--"),
+   then "/FMT", then an expression.  */
+
+static void
+print_command_completer (struct cmd_list_element *ignore,
+			 completion_tracker &tracker,
+			 const char *text, const char *word)
+{
+  const auto group = make_value_print_options_def_group (nullptr);
+  if (kiv::option::complete_options
+	(tracker, &text, kiv::option::options_need_delimiter, group))
+    return;
+
+  if (skip_over_slash_fmt (tracker, &text))
+    return;
+
+  word = advance_to_expression_complete_word_point (tracker, text);
+  expression_completer (ignore, tracker, text, word);
+}
+
 void _initialize_eval_commands ();
 void
 _initialize_eval_commands ()
@@ -306,10 +327,11 @@ _initialize_eval_commands ()
 	       "resides in memory.\n\n"
 	       "EXP may be preceded with /FMT, where FMT is a format letter\n"
 	       "but no count or size letter (see \"x\" command).");
+  set_cmd_completer_handle_brkchars (c, print_command_completer);
   add_com_alias ("p", c, class_vars, 1);
   add_com_alias ("inspect", c, class_vars, 1);
 
-  add_com ("call", class_vars, call_command,
+  c = add_com ("call", class_vars, call_command,
 	   "Call a function in the program.\n"
 	   "Usage: call EXP\n"
 	   "The argument is the function name and arguments, in the "
@@ -317,6 +339,7 @@ _initialize_eval_commands ()
 	   "current working language.  The result is printed and saved in "
 	   "the value\n"
 	   "history, if it is not void.");
+  set_cmd_completer_handle_brkchars (c, print_command_completer);
 
   add_com ("output", class_vars, output_command,
 	   "Like \"print\" but don't put in value history and don't print "

@@ -930,6 +930,11 @@ array_operation::evaluate (struct type *expect_type,
       && type->code () == TYPE_CODE_SET)
     error ("(power)set type with unknown size");
 
+  /* Without an expected type the elements give the array's type:
+     there must be one.  */
+  if (nargs <= 0)
+    error ("An array literal needs at least one element.");
+
   std::vector<struct value *> argvec (nargs);
   for (tem = 0; tem < nargs; tem++)
     {

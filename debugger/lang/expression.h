@@ -19,7 +19,7 @@ struct language_defn;
 struct objfile;
 struct type;
 struct value;
-struct ui_file;
+class ui_file;
 
 namespace expr
 {

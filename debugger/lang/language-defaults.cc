@@ -6,6 +6,7 @@
 #include "debugger/lang/c-lang.h"
 #include "debugger/lang/parser-defs.h"
 #include "debugger/output/ui-file.h"
+#include "debugger/symtab/symbol-completion.h"
 #include "debugger/top/utils.h"
 #include "debugger/values/typeprint.h"
 #include "debugger/values/valops.h"
@@ -48,7 +49,9 @@ language_defn::collect_symbol_completion_matches
    symbol_name_match_type name_match_type, const char *text,
    const char *word, enum type_code code) const
 {
-  /* The symbol completer comes with the symbol search commands.  */
+  default_collect_symbol_completion_matches_break_on (tracker, mode,
+						      name_match_type,
+						      text, word, "", code);
 }
 
 kiv::unique_xmalloc_ptr<char>

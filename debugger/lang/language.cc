@@ -65,6 +65,15 @@ get_current_language ()
       lazy_language_setter = nullptr;
       setter ();
     }
+
+  /* Before start-up chooses one (and in programs that never do), the
+     language is C, so that no caller meets a null language.  */
+  if (current_language_defn == nullptr)
+    {
+      current_language_defn = language_defn::languages[language_c];
+      if (current_language_defn == nullptr)
+	current_language_defn = language_defn::languages[language_unknown];
+    }
   return current_language_defn;
 }
 
@@ -215,29 +224,6 @@ language_defn::search_name_hash (const char *string0) const
 
 namespace {
 
-/* Hands the ranges a comparison skips to the common-prefix part of a
-   completion match.  */
-class lcd_skipped_ranges : public strncmp_iw_skipped
-{
-public:
-  explicit lcd_skipped_ranges (completion_match_for_lcd *lcd)
-    : m_lcd (lcd)
-  {
-  }
-
-  bool empty () const override
-  { return m_empty; }
-
-  void mark_ignored_range (const char *begin, const char *end) override
-  {
-    m_empty = false;
-    m_lcd->mark_ignored_range (begin, end);
-  }
-
-private:
-  completion_match_for_lcd *m_lcd;
-  bool m_empty = true;
-};
 
 } // namespace
 

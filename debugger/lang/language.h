@@ -5,7 +5,9 @@
 #define DEBUGGER_LANG_LANGUAGE_H
 
 #include "debugger/lang/language-enum.h"
+#include "debugger/cli/completer.h"
 #include "debugger/symtab/symtab.h"
+#include "debugger/top/utils.h"
 #include "debugger/values/type.h"
 
 
@@ -430,6 +432,30 @@ extern struct language_pass_by_ref_info language_pass_by_reference
 
 /* Make value and type printing follow the current language's texts.  */
 extern void update_language_print_hooks ();
+
+/* Hands the ranges a comparison skips to the common-prefix part of a
+   completion match.  */
+class lcd_skipped_ranges : public strncmp_iw_skipped
+{
+public:
+  explicit lcd_skipped_ranges (completion_match_for_lcd *lcd)
+    : m_lcd (lcd)
+  {
+  }
+
+  bool empty () const override
+  { return m_empty; }
+
+  void mark_ignored_range (const char *begin, const char *end) override
+  {
+    m_empty = false;
+    m_lcd->mark_ignored_range (begin, end);
+  }
+
+private:
+  completion_match_for_lcd *m_lcd;
+  bool m_empty = true;
+};
 
 /* The default symbol-name matcher.  */
 extern bool default_symbol_name_match

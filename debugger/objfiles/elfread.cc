@@ -473,9 +473,16 @@ elf_read_symbol_file (struct objfile *objfile, symfile_add_flags symfile_flags)
 
   elf_read_minimal_symbols (objfile, &ei);
 
-  /* DWARF.  Separate debug files (by build ID and debug link), stabs,
-     mdebug and CTF come with their readers.  */
-  dwarf2_initialize_objfile (objfile, nullptr, true);
+  /* DWARF, here or in a separate debug file found by build ID or debug
+     link.  Stabs, mdebug and CTF come with their readers.  */
+  if (!dwarf2_initialize_objfile (objfile, nullptr, true)
+      && !objfile->has_partial_symbols ()
+      && objfile->separate_debug_objfile == nullptr
+      && objfile->separate_debug_objfile_backlink == nullptr)
+    {
+      if (objfile->find_and_add_separate_symbol_file (symfile_flags))
+	kiv_assert (objfile->separate_debug_objfile != nullptr);
+    }
 
   /* Symbols of data and bss in other files may have been copied into
      the main program by copy relocations.  */

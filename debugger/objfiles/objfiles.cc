@@ -11,10 +11,12 @@
 #include "debugger/objfiles/dictionary.h"
 #include "debugger/symtab/addrmap.h"
 #include "debugger/symtab/block.h"
+#include "debugger/symtab/source-lines.h"
 #include "debugger/symtab/symfile.h"
 #include "debugger/symtab/symtab.h"
 #include "debugger/top/observable.h"
 #include "debugger/values/type.h"
+#include "debugger/values/value.h"
 #include "kivsupport/errors.h"
 #include "kivsupport/pathstuff.h"
 #include "libtorv/libtorv.h"
@@ -267,6 +269,12 @@ objfile::~objfile ()
 	  child->separate_debug_objfile_link = separate_debug_objfile_link;
 	}
     }
+
+  /* Values of the history and convenience variables keep copies of the
+     types this objfile owns; the source listing forgets its files.  */
+  preserve_values (this);
+  forget_cached_source_info ();
+  forget_source_position_of (this);
 
   get_objfile_pspace_data (m_pspace)->section_map_dirty = 1;
 

@@ -17,6 +17,7 @@
 #include "debugger/objfiles/minsyms.h"
 #include "debugger/symtab/bcache.h"
 #include "debugger/symtab/quick-symbol.h"
+#include "debugger/symtab/symfile-add-flags.h"
 #include "kivsupport/enum-flags.h"
 #include "kivsupport/function-view.h"
 #include "kivsupport/kiv-obstack.h"
@@ -230,6 +231,10 @@ public:
   void dump ();
   void expand_symtabs_for_function (const char *func_name);
   void expand_all_symtabs ();
+
+  /* Find a separate debug file of this objfile and read it with
+     SYMFILE_FLAGS; whether one was read.  */
+  bool find_and_add_separate_symbol_file (symfile_add_flags symfile_flags);
   void expand_symtabs_with_fullname (const char *fullname);
   bool expand_symtabs_matching
     (expand_symtabs_file_matcher_ftype file_matcher,

@@ -44,6 +44,7 @@ language_file_of (enum language lang)
   switch (lang)
     {
     case language_c:
+    case language_objective_c:
       return "c.lang";
     case language_rust:
       return "rust.lang";

@@ -95,6 +95,19 @@ forget_last_listed_source ()
   last_listed_symtab = nullptr;
 }
 
+void
+forget_source_position_of (struct objfile *objfile)
+{
+  current_source_location *loc = current_source_key.get (objfile->pspace ());
+  if (loc != nullptr && loc->symtab () != nullptr
+      && loc->symtab ()->compunit ()->objfile () == objfile)
+    loc->set (nullptr, 0);
+
+  if (last_listed_symtab != nullptr
+      && last_listed_symtab->compunit ()->objfile () == objfile)
+    last_listed_symtab = nullptr;
+}
+
 source_lines_range::source_lines_range (int startline, direction dir)
 {
   if (dir == FORWARD)

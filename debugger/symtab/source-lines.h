@@ -81,4 +81,8 @@ extern int last_symtab_line (struct symtab *s);
 /* Forget the file the printer tried last.  */
 extern void forget_last_listed_source ();
 
+/* Forget the current source position and the last file listed when
+   they belong to OBJFILE, which is going away.  */
+extern void forget_source_position_of (struct objfile *objfile);
+
 #endif /* DEBUGGER_SYMTAB_SOURCE_LINES_H */

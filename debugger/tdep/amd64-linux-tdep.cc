@@ -12,6 +12,8 @@
 #include "debugger/kivarch/reggroups.h"
 #include "debugger/target/target-descriptions.h"
 #include "debugger/tdep/amd64-tdep.h"
+#include "debugger/tdep/i386-linux-tdep.h"
+#include "debugger/tdep/i387-tdep.h"
 #include "kivsupport/errors.h"
 #include "mirt/arch-info.h"
 
@@ -132,6 +134,29 @@ static int amd64_linux_sc_reg_offset[] =
   -1				/* %gs */
 };
 
+/* The XSAVE state of Linux core files.  */
+static void
+amd64_linux_supply_xstateregset (const struct regset *regset,
+				 struct regcache *regcache, int regnum,
+				 const void *xstateregs, size_t len)
+{
+  amd64_supply_xsave (regcache, regnum, xstateregs);
+}
+
+static void
+amd64_linux_collect_xstateregset (const struct regset *regset,
+				  const struct regcache *regcache,
+				  int regnum, void *xstateregs, size_t len)
+{
+  amd64_collect_xsave (regcache, regnum, xstateregs, true);
+}
+
+static const struct regset amd64_linux_xstateregset =
+{
+  nullptr, amd64_linux_supply_xstateregset,
+  amd64_linux_collect_xstateregset, 0
+};
+
 /* The core-file sections of x86-64 Linux.  */
 static void
 amd64_linux_iterate_over_regset_sections (struct kivarch *kivarch,
@@ -141,6 +166,12 @@ amd64_linux_iterate_over_regset_sections (struct kivarch *kivarch,
 {
   cb (".reg", 27 * 8, 27 * 8, &i386_gregset, nullptr, cb_data);
   cb (".reg2", 512, 512, &amd64_fpregset, nullptr, cb_data);
+
+  i386_kivarch_tdep *tdep = kivarch_tdep<i386_kivarch_tdep> (kivarch);
+  int xsave_size = tdep->xsave_layout.sizeof_xsave;
+  if (xsave_size != 0)
+    cb (".reg-xstate", xsave_size, xsave_size, &amd64_linux_xstateregset,
+	"XSAVE extended state", cb_data);
 }
 
 /* orig_rax is a system register that register snapshots keep.  */
@@ -164,6 +195,18 @@ amd64_linux_write_pc (struct regcache *regcache, CORE_ADDR pc)
 				  -1);
 }
 
+/* The number of the system call THREAD is in: orig_rax.  */
+static LONGEST
+amd64_linux_get_syscall_number (struct kivarch *kivarch, thread_info *thread)
+{
+  struct regcache *regcache = get_thread_regcache (thread);
+  enum mirt_endian byte_order = kivarch_byte_order (kivarch);
+  kiv_byte buf[8];
+
+  regcache->cooked_read (AMD64_LINUX_ORIG_RAX_REGNUM, buf);
+  return extract_signed_integer (buf, 8, byte_order);
+}
+
 /* What x86-64 and x32 share.  */
 static void
 amd64_linux_init_common (struct kivarch_info info, struct kivarch *kivarch,
@@ -183,6 +226,8 @@ amd64_linux_init_common (struct kivarch_info info, struct kivarch *kivarch,
   tdep->register_reggroup_p = amd64_linux_register_reggroup_p;
 
   set_kivarch_xml_syscall_file (kivarch, "syscalls/amd64-linux.xml");
+  set_kivarch_get_syscall_number (kivarch, amd64_linux_get_syscall_number);
+  set_kivarch_get_siginfo_type (kivarch, x86_linux_get_siginfo_type);
 
   set_kivarch_iterate_over_regset_sections
     (kivarch, amd64_linux_iterate_over_regset_sections);

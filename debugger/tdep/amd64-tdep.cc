@@ -9,6 +9,7 @@
 #include "debugger/kivarch/arch-utils.h"
 #include "debugger/kivarch/regcache.h"
 #include "debugger/target/target-descriptions.h"
+#include "debugger/tdep/x86-tdep.h"
 #include "debugger/values/type.h"
 #include "kivsupport/errors.h"
 #include "mirt/arch-info.h"
@@ -321,6 +322,13 @@ amd64_pseudo_register_write (struct kivarch *kivarch,
     i386_pseudo_register_write (kivarch, regcache, regnum, buf);
 }
 
+static bool
+amd64_in_indirect_branch_thunk (struct kivarch *kivarch, CORE_ADDR pc)
+{
+  return x86_in_indirect_branch_thunk (pc, amd64_register_names,
+				       AMD64_RAX_REGNUM, AMD64_RIP_REGNUM);
+}
+
 static CORE_ADDR
 amd64_frame_align (struct kivarch *kivarch, CORE_ADDR sp)
 {
@@ -452,6 +460,9 @@ amd64_init_abi (struct kivarch_info info, struct kivarch *kivarch,
   set_kivarch_frame_red_zone_size (kivarch, 128);
 
   tdep->record_regmap = amd64_record_regmap;
+
+  set_kivarch_in_indirect_branch_thunk (kivarch,
+					amd64_in_indirect_branch_thunk);
 }
 
 static struct type *

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "debugger/kivarch/regcache.h"
+#include "debugger/objfiles/objfiles.h"
 #include "debugger/target/target.h"
 #include "debugger/top/utils.h"
 #include "debugger/values/target-float.h"
@@ -253,6 +254,60 @@ write_inferior_memory (struct kivarch *kivarch, CORE_ADDR addr,
     error ("Cannot access memory at address %s", paddress (kivarch, addr));
 }
 
+/* The address FUNCTION's value calls, or 0 when it names none.  */
+static CORE_ADDR
+called_address (struct value *function)
+{
+  if (function == nullptr)
+    return 0;
+  struct type *type = check_typedef (function->type ());
+  if (type->code () == TYPE_CODE_FUNC && function->lval () == lval_memory)
+    return function->address ();
+  if (type->code () == TYPE_CODE_PTR || type->code () == TYPE_CODE_INT)
+    return value_as_address (function);
+  return 0;
+}
+
+/* The loaded address of OBJFILE's section NAME, or 0.  */
+static CORE_ADDR
+objfile_section_address (struct objfile *objfile, const char *name)
+{
+  for (obj_section *osect : objfile->sections ())
+    if (osect->the_mirt_section != nullptr
+	&& strcmp (osect->the_mirt_section->name, name) == 0)
+      return osect->addr ();
+  return 0;
+}
+
+/* A call through the PLT of a position-independent object expects ebx to
+   point at that object's GOT.  */
+static void
+i386_set_got_for_plt_call (struct regcache *regcache, struct value *function)
+{
+  struct kivarch *kivarch = regcache->arch ();
+  CORE_ADDR func_addr = called_address (function);
+  if (func_addr == 0)
+    return;
+
+  struct obj_section *osect = find_pc_section (func_addr);
+  if (osect == nullptr || osect->the_mirt_section == nullptr)
+    return;
+
+  const char *name = osect->the_mirt_section->name;
+  if (strcmp (name, ".plt") != 0 && strcmp (name, ".plt.sec") != 0)
+    return;
+
+  CORE_ADDR got = objfile_section_address (osect->objfile, ".got.plt");
+  if (got == 0)
+    got = objfile_section_address (osect->objfile, ".got");
+  if (got == 0)
+    return;
+
+  kiv_byte buf[4];
+  store_unsigned_integer (buf, 4, kivarch_byte_order (kivarch), got);
+  regcache->cooked_write (I386_EBX_REGNUM, buf);
+}
+
 CORE_ADDR
 i386_thiscall_push_dummy_call (struct kivarch *kivarch,
 			       struct value *function,
@@ -326,6 +381,8 @@ i386_thiscall_push_dummy_call (struct kivarch *kivarch,
   /* The 'this' pointer goes in ecx.  */
   if (thiscall && nargs > 0)
     regcache->cooked_write (I386_ECX_REGNUM, args[0]->contents_all ().data ());
+
+  i386_set_got_for_plt_call (regcache, function);
 
   /* The dummy frame's id uses the same stack address.  */
   return sp + 8;

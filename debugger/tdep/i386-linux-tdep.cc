@@ -114,6 +114,25 @@ i386_linux_write_pc (struct regcache *regcache, CORE_ADDR pc)
   regcache_cooked_write_unsigned (regcache, I386_LINUX_ORIG_EAX_REGNUM, -1);
 }
 
+/* The number of the system call THREAD is in: orig_eax.  */
+static LONGEST
+i386_linux_get_syscall_number (struct kivarch *kivarch, thread_info *thread)
+{
+  struct regcache *regcache = get_thread_regcache (thread);
+  enum mirt_endian byte_order = kivarch_byte_order (kivarch);
+  kiv_byte buf[4];
+
+  regcache->cooked_read (I386_LINUX_ORIG_EAX_REGNUM, buf);
+  return extract_signed_integer (buf, 4, byte_order);
+}
+
+struct type *
+x86_linux_get_siginfo_type (struct kivarch *kivarch)
+{
+  return linux_get_siginfo_type_with_fields (kivarch,
+					     LINUX_SIGINFO_BOUNDS_FIELDS);
+}
+
 static void
 i386_linux_init_abi (struct kivarch_info info, struct kivarch *kivarch)
 {
@@ -154,6 +173,8 @@ i386_linux_init_abi (struct kivarch_info info, struct kivarch *kivarch)
   tdep->xsave_xcr0_offset = 464;
 
   set_kivarch_xml_syscall_file (kivarch, "syscalls/i386-linux.xml");
+  set_kivarch_get_syscall_number (kivarch, i386_linux_get_syscall_number);
+  set_kivarch_get_siginfo_type (kivarch, x86_linux_get_siginfo_type);
 }
 
 void _initialize_i386_linux_tdep ();

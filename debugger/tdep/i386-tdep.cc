@@ -15,6 +15,7 @@
 #include "debugger/target/target-descriptions.h"
 #include "debugger/target/target.h"
 #include "debugger/tdep/i387-tdep.h"
+#include "debugger/tdep/x86-tdep.h"
 #include "debugger/values/type.h"
 #include "zandle/dis-asm.h"
 #include "kivsupport/errors.h"
@@ -1385,11 +1386,21 @@ i386_kivarch_init (struct kivarch_info info, struct kivarch_list *arches)
 
 /* Generic ELF and SVR4 settings.  */
 
+static bool
+i386_in_indirect_branch_thunk (struct kivarch *kivarch, CORE_ADDR pc)
+{
+  return x86_in_indirect_branch_thunk (pc, i386_register_names,
+				       I386_EAX_REGNUM, I386_EIP_REGNUM);
+}
+
 void
 i386_elf_init_abi (struct kivarch_info info, struct kivarch *kivarch)
 {
   /* ELF programs use the SVR4 numbering for stabs too.  */
   set_kivarch_stab_reg_to_regnum (kivarch, i386_svr4_reg_to_regnum);
+
+  set_kivarch_in_indirect_branch_thunk (kivarch,
+					i386_in_indirect_branch_thunk);
 }
 
 void

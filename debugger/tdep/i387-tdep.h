@@ -44,4 +44,28 @@ extern void amd64_supply_fxsave (reg_buffer *regcache, int regnum,
 extern void amd64_collect_fxsave (const reg_buffer *regcache, int regnum,
 				  void *fxsave);
 
+struct kivarch;
+
+/* The components enabled in KIVARCH's XCR0 that the XSAVE image XSAVE
+   holds in their initial state.  */
+extern uint64_t i387_xsave_get_clear_bv (struct kivarch *kivarch,
+					 const void *xsave);
+
+/* Fill REGCACHE's register REGNUM (-1: all) from the XSAVE image, laid
+   out as the architecture's XSAVE layout says.  */
+extern void i387_supply_xsave (reg_buffer *regcache, int regnum,
+			       const void *xsave);
+
+/* Store REGCACHE's register REGNUM (-1: all) into the XSAVE image,
+   marking changed components in its XSTATE_BV; with GCORE the image is
+   first made from scratch.  */
+extern void i387_collect_xsave (const reg_buffer *regcache, int regnum,
+				void *xsave, bool gcore);
+
+/* The x86-64 forms (upper halves of the x87 pointers).  */
+extern void amd64_supply_xsave (reg_buffer *regcache, int regnum,
+				const void *xsave);
+extern void amd64_collect_xsave (const reg_buffer *regcache, int regnum,
+				 void *xsave, bool gcore);
+
 #endif /* DEBUGGER_TDEP_I387_TDEP_H */

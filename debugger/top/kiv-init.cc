@@ -1,6 +1,7 @@
 /* Bringing the top level to life: kiv_init and the top-level
    settings.  */
 
+#include <cstdlib>
 #include <readline/readline.h>
 
 #include "debugger/infrun/inferior.h"
@@ -9,6 +10,7 @@
 #include "debugger/lang/language.h"
 #include "debugger/cli/cli-cmds.h"
 #include "debugger/cli/cli-decode.h"
+#include "debugger/cli/command.h"
 #include "debugger/cli/cli-style.h"
 #include "debugger/cli/cli-out.h"
 #include "debugger/cli/event-top.h"
@@ -238,6 +240,10 @@ kiv_init ()
   init_page_info ();
 
   initialize_all_files ();
+
+  /* The command tables (and the settings' texts they own) go with the
+     process.  */
+  atexit ([] () { free_command_list (&cmdlist); });
 
   /* The first program space and inferior, then the default
      architecture.  */

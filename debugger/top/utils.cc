@@ -14,6 +14,7 @@
 #include "kivsupport/common-utils.h"
 #include "kivsupport/host-services.h"
 #include "debugger/cli/cli-style.h"
+#include "debugger/cli/cli-decode.h"
 #include "debugger/cli/command.h"
 #include "debugger/output/pager.h"
 #include "debugger/top/top.h"
@@ -346,20 +347,23 @@ add_problem_setting_prefixes (problem_policy *policy,
   std::string show_doc
     = string_printf ("Show what KIV does when %s is detected.",
 		     policy->name);
-  add_basic_prefix_cmd (policy->name, class_maintenance,
-			xstrdup (set_doc.c_str ()), set_list, 0,
-			&maintenance_set_cmdlist);
-  add_show_prefix_cmd (policy->name, class_maintenance,
-		       xstrdup (show_doc.c_str ()), show_list, 0,
-		       &maintenance_show_cmdlist);
+  cmd_list_element *set_prefix
+    = add_basic_prefix_cmd (policy->name, class_maintenance,
+			    xstrdup (set_doc.c_str ()), set_list, 0,
+			    &maintenance_set_cmdlist);
+  set_prefix->doc_owned = 1;
+  cmd_list_element *show_prefix
+    = add_show_prefix_cmd (policy->name, class_maintenance,
+			   xstrdup (show_doc.c_str ()), show_list, 0,
+			   &maintenance_show_cmdlist);
+  show_prefix->doc_owned = 1;
 }
 
 static void
 register_problem_settings (problem_policy *policy)
 {
-  /* The lists live as long as the commands.  */
-  cmd_list_element **set_list = new cmd_list_element *();
-  cmd_list_element **show_list = new cmd_list_element *();
+  cmd_list_element **set_list = &policy->set_list;
+  cmd_list_element **show_list = &policy->show_list;
   add_problem_setting_prefixes (policy, set_list, show_list);
 
   /* The setting makes its own copies of the documentation.  */

@@ -103,6 +103,9 @@ struct problem_policy
   const char *core_mode;
   bool backtrace_settable;
   bool backtrace_on;
+  /* The subcommands of its "maintenance set/show" prefixes.  */
+  struct cmd_list_element *set_list = nullptr;
+  struct cmd_list_element *show_list = nullptr;
 };
 
 extern problem_policy internal_error_policy;

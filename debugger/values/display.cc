@@ -379,7 +379,8 @@ _initialize_display ()
 	   "Do \"info display\" to see current list of code numbers.",
 	   &cmdlist);
 
-  add_com ("display", class_vars, display_command,
+  cmd_list_element *c
+    = add_com ("display", class_vars, display_command,
 	   "Print value of expression EXP each time the program stops.\n"
 	   "Usage: display[/FMT] EXP\n"
 	   "/FMT may be used before EXP as in the \"print\" command.\n"
@@ -389,6 +390,7 @@ _initialize_display ()
 	   "With no argument, display all currently requested auto-display"
 	   " expressions.\n"
 	   "Use \"undisplay\" to cancel display requests previously made.");
+  set_cmd_completer_handle_brkchars (c, display_and_x_command_completer);
 
   add_cmd ("display", class_vars, enable_display_command,
 	   "Enable some expressions to be displayed when program stops.\n"

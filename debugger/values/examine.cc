@@ -4,6 +4,7 @@
 #include "debugger/values/printcmd.h"
 
 #include "debugger/cli/command.h"
+#include "debugger/cli/completer.h"
 #include "debugger/cli/quit-flag.h"
 #include "debugger/kivarch/kivarch.h"
 #include "debugger/lang/language-enum.h"
@@ -239,11 +240,23 @@ x_command (const char *exp, int from_tty)
     }
 }
 
+void
+display_and_x_command_completer (struct cmd_list_element *ignore,
+				 completion_tracker &tracker,
+				 const char *text, const char *word)
+{
+  if (skip_over_slash_fmt (tracker, &text))
+    return;
+
+  word = advance_to_expression_complete_word_point (tracker, text);
+  expression_completer (ignore, tracker, text, word);
+}
+
 void _initialize_examine ();
 void
 _initialize_examine ()
 {
-  add_com ("x", class_data, x_command,
+  cmd_list_element *c = add_com ("x", class_data, x_command,
 	   "Examine memory: x/FMT ADDRESS.\n"
 	   "ADDRESS is an expression for the memory address to examine.\n"
 	   "FMT is a repeat count followed by a format letter and a size"
@@ -261,4 +274,5 @@ _initialize_examine ()
 	   "Defaults for format and size letters are those previously used.\n"
 	   "Default count is 1.  Default address is following last thing"
 	   " printed\nwith this command or \"print\".");
+  set_cmd_completer_handle_brkchars (c, display_and_x_command_completer);
 }

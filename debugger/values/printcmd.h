@@ -10,6 +10,8 @@
 
 struct ui_file;
 struct value_print_options;
+struct cmd_list_element;
+class completion_tracker;
 
 /* A parsed "/FMT".  */
 struct format_data
@@ -58,5 +60,12 @@ extern void examine_memory (struct format_data fmt, struct kivarch *arch,
 
 /* Set the next address to examine and "$_".  */
 extern void set_next_address (struct kivarch *arch, CORE_ADDR addr);
+
+/* The completer of "x" and "display": a "/FMT" word, then an
+   expression.  */
+extern void display_and_x_command_completer (struct cmd_list_element *ignore,
+					     completion_tracker &tracker,
+					     const char *text,
+					     const char *word);
 
 #endif /* DEBUGGER_VALUES_PRINTCMD_H */

@@ -74,7 +74,9 @@ put_field (kiv_byte *data, enum floatformat_byteorders order,
     {
       unsigned byte, bit;
       locate_bit (order, total_len, start + i, &byte, &bit);
-      unsigned v = (stuff_to_put >> (len - 1 - i)) & 1;
+      /* A field wider than the value has zeros above it.  */
+      unsigned shift = len - 1 - i;
+      unsigned v = shift < 64 ? (stuff_to_put >> shift) & 1 : 0;
       data[byte] = (data[byte] & ~(1u << bit)) | (v << bit);
     }
 }

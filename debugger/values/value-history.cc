@@ -52,8 +52,12 @@ struct internalvar
   } u {};
 };
 
-/* Every variable by name; entries are never removed.  */
-static std::map<std::string, internalvar> internalvars;
+/* Every variable by name; entries are never removed.  The table lives
+   until the process ends: its values may refer to types and
+   architectures that are gone by the time static objects are
+   destroyed.  */
+static std::map<std::string, internalvar> &internalvars
+  = *new std::map<std::string, internalvar>;
 
 /* History.  */
 

@@ -97,6 +97,11 @@ TEST (AllocTest, ExhaustionEndsInQuitWithTheSizeReported)
 
 TEST (AllocTest, FailingOperatorNewThrowsBadAllocQuit)
 {
+#if defined(__SANITIZE_ADDRESS__)
+  /* AddressSanitizer brings its own operator new, which ends the
+     process when it cannot allocate.  */
+  GTEST_SKIP () << "operator new is AddressSanitizer's";
+#endif
   try
     {
       void *p = ::operator new (huge);

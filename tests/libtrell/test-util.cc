@@ -27,6 +27,19 @@ make_input (kind k, size_t size, uint32_t seed)
 	case kind::zeros:
 	  out.push_back (0);
 	  break;
+	case kind::skewed:
+	  {
+	    uint32_t r = rng ();
+	    int c = __builtin_ctz (r | 0x80000000u);
+	    out.push_back (c < 4 ? "etao"[c] : 32 + ((r >> 20) & 63));
+	  }
+	  break;
+	case kind::few:
+	  {
+	    uint32_t r = rng () % 10;
+	    out.push_back (r < 5 ? 'a' : r < 8 ? 'b' : '\n');
+	  }
+	  break;
 	case kind::mixed:
 	  {
 	    /* Runs, copies of earlier bytes and noise: every kind of
@@ -51,7 +64,8 @@ make_input (kind k, size_t size, uint32_t seed)
 std::string
 describe (kind k, size_t size)
 {
-  static const char *const names[] = { "random", "text", "zeros", "mixed" };
+  static const char *const names[] = { "random", "text",   "zeros",
+				       "mixed",	 "skewed", "few" };
   return std::string (names[int (k)]) + "/" + std::to_string (size);
 }
 

@@ -14,7 +14,11 @@ namespace trell_test {
 
 typedef std::vector<unsigned char> bytes;
 
-enum class kind { random, text, zeros, mixed };
+/* random: incompressible; text: few words, long matches; zeros: one
+   run; mixed: runs, far copies and noise; skewed: few matches but a
+   skewed byte distribution (entropy-coded literals); few: three
+   symbols.  */
+enum class kind { random, text, zeros, mixed, skewed, few };
 
 /* SIZE bytes of KIND, the same for the same arguments.  */
 bytes make_input (kind k, size_t size, uint32_t seed = 1);

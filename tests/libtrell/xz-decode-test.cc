@@ -127,7 +127,8 @@ reseal_block_header (bytes *s)
   memcpy (b.data () + 12 + size - 4, &c, 4);
 }
 
-const kind all_kinds[] = { kind::random, kind::text, kind::zeros, kind::mixed };
+const kind all_kinds[] = { kind::random, kind::text,   kind::zeros,
+			   kind::mixed,  kind::skewed, kind::few };
 const size_t sizes[] = { 1, 2, 100, 4096, 65537, 400000 };
 
 TEST_F (TrellXz, MatchesRealLiblzma)
@@ -205,6 +206,38 @@ TEST_F (TrellXz, UnsupportedShapesFail)
   EXPECT_FALSE (decode (bad_props, &out));
   bad_props[chunk + 5] = 9 * 4 + 1;
   EXPECT_FALSE (decode (bad_props, &out)) << "lc + lp above 4";
+}
+
+TEST_F (TrellXz, MatchBeforeDictionaryResetFails)
+{
+  /* Incompressible bytes go out as uncompressed chunks, the first of
+     which resets the dictionary; the LZMA chunk after them sets the
+     properties and copies from them.  Moving the dictionary reset to that
+     chunk (control 0xC0 to 0xE0, same layout) leaves its matches
+     reaching before the dictionary.  */
+  bytes half = make_input (kind::random, 70000);
+  bytes in = half;
+  in.insert (in.end (), half.begin (), half.end ());
+  bytes stream = xz_compress (in, { LZMA_CHECK_CRC32 });
+  bytes out;
+  ASSERT_TRUE (decode (stream, &out));
+
+  size_t pos = 12 + (stream[12] + 1) * 4;
+  size_t lzma_chunk = 0;
+  while (pos < stream.size () && stream[pos] != 0 && lzma_chunk == 0)
+    {
+      unsigned control = stream[pos];
+      if (control < 0x80)
+	pos += 3 + ((stream[pos + 1] << 8) | stream[pos + 2]) + 1;
+      else if (control >= 0xc0 && control < 0xe0)
+	lzma_chunk = pos;
+      else
+	pos += (control >= 0xc0 ? 6 : 5)
+	       + ((stream[pos + 3] << 8) | stream[pos + 4]) + 1;
+    }
+  ASSERT_NE (lzma_chunk, 0u) << "an LZMA chunk after uncompressed ones";
+  stream[lzma_chunk] |= 0x20;
+  EXPECT_FALSE (decode (stream, &out));
 }
 
 TEST_F (TrellXz, CheckTypes)

@@ -80,7 +80,8 @@ protected:
   uint16_t *work = nullptr;
 };
 
-const kind all_kinds[] = { kind::random, kind::text, kind::zeros, kind::mixed };
+const kind all_kinds[] = { kind::random, kind::text,   kind::zeros,
+			   kind::mixed,  kind::skewed, kind::few };
 const size_t sizes[] = { 0, 1, 2, 3, 5, 100, 4095, 65536, 300001 };
 
 TEST_F (TrellZlib, MatchesRealZlibOverLevelsAndStrategies)

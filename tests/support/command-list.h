@@ -16,8 +16,7 @@ struct scoped_command_list
   scoped_command_list &operator= (const scoped_command_list &) = delete;
   ~scoped_command_list ()
   {
-    while (list != nullptr)
-      delete_cmd (list->name, &list);
+    free_command_list (&list);
   }
 };
 

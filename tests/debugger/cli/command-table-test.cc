@@ -211,6 +211,34 @@ TEST (CommandTableTest, PrefixCommands)
   EXPECT_NE (out.find ("tstprefix sub -- Sub."), std::string::npos) << out;
 }
 
+/* Freeing a table frees the prefixes' subcommands once, also when an
+   alias shares them or names a subcommand from another list (the
+   sanitizer build checks for leaks and double frees).  */
+TEST (CommandTableTest, FreeingATableFreesItsSubcommands)
+{
+  cmd_list_element *top = nullptr;
+  static cmd_list_element *inner_list;
+  static cmd_list_element *deeper_list;
+
+  cmd_list_element *deep
+    = add_cmd ("deep", class_support, record_command, "Deep.", &deeper_list);
+  add_basic_prefix_cmd ("deeper", class_support, "Deeper.", &deeper_list, 0,
+			&inner_list);
+  cmd_list_element *inner
+    = add_basic_prefix_cmd ("inner", class_support, "Inner.", &inner_list,
+			    0, &top);
+  add_alias_cmd ("in", inner, class_support, 1, &top);
+  add_alias_cmd ("dp", deep, class_support, 0, &top);
+
+  const char *line = "in deeper deep";
+  EXPECT_EQ (lookup_cmd (&line, top, "", nullptr, 0, 1), deep);
+
+  free_command_list (&top);
+  EXPECT_EQ (top, nullptr);
+  EXPECT_EQ (inner_list, nullptr);
+  EXPECT_EQ (deeper_list, nullptr);
+}
+
 TEST (CommandTableTest, DeprecatedAliasWarnsOnce)
 {
   calls = 0;

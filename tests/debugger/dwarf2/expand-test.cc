@@ -530,7 +530,7 @@ dwarfdump_first_typed_die (const std::string &path, const char *tag,
 TEST (ExpandMalformedTest, SelfReferentialTypeIsAnError)
 {
   ensure_session_ui ();
-  uint64_t die_offset, type_ref;
+  uint64_t die_offset = 0, type_ref = 0;
   if (!dwarfdump_first_typed_die (fixture ("gcc-dwarf4"), "DW_TAG_pointer_type",
 				  &die_offset, &type_ref))
     GTEST_SKIP () << "llvm-dwarfdump is not installed";
@@ -616,6 +616,99 @@ TEST (DwarfSettingsTest, LineDebugTracesRows)
 	     std::string::npos) << out;
   EXPECT_NE (out.find ("Recording line 31, file units.c, address 0x"),
 	     std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+/* C++: a function of a namespace whose definition refers to its
+   declaration gets its qualified name and its declared type; reference
+   parameters are references.  */
+
+class ExpandCxxTest : public ::testing::TestWithParam<const char *>
+{
+};
+
+TEST_P (ExpandCxxTest, NamespacesAndReferences)
+{
+  loaded_program prog (GetParam ());
+  ASSERT_EQ (prog.load_error, "");
+
+  block_symbol twice = lookup_symbol_in_language ("ns::twice", nullptr,
+						  SEARCH_FUNCTION_DOMAIN,
+						  language_cplus, nullptr);
+  ASSERT_NE (twice.symbol, nullptr);
+  EXPECT_EQ (twice.symbol->aclass (), LOC_BLOCK);
+  EXPECT_STREQ (twice.symbol->linkage_name (), "_ZN2ns5twiceEi");
+  struct type *ftype = twice.symbol->type ();
+  ASSERT_EQ (ftype->code (), TYPE_CODE_FUNC);
+  ASSERT_NE (ftype->target_type (), nullptr);
+  EXPECT_EQ (ftype->target_type ()->code (), TYPE_CODE_INT);
+  ASSERT_EQ (ftype->num_fields (), 1u);
+
+  block_symbol counter = lookup_symbol_in_language ("ns::counter", nullptr,
+						    SEARCH_VAR_DOMAIN,
+						    language_cplus, nullptr);
+  ASSERT_NE (counter.symbol, nullptr);
+  EXPECT_EQ (counter.symbol->aclass (), LOC_STATIC);
+  EXPECT_EQ (counter.symbol->value_address (),
+	     lookup_minimal_symbol ("_ZN2ns7counterE", nullptr,
+				    nullptr).value_address ());
+
+  block_symbol take = lookup_symbol_in_language ("take", nullptr,
+						 SEARCH_FUNCTION_DOMAIN,
+						 language_cplus, nullptr);
+  ASSERT_NE (take.symbol, nullptr);
+  struct type *ttype = take.symbol->type ();
+  ASSERT_EQ (ttype->num_fields (), 2u);
+  EXPECT_EQ (ttype->field (0).type ()->code (), TYPE_CODE_REF);
+  EXPECT_EQ (ttype->field (1).type ()->code (), TYPE_CODE_RVALUE_REF);
+  EXPECT_STREQ (ttype->field (0).type ()->target_type ()->name (), "holder");
+}
+
+INSTANTIATE_TEST_SUITE_P (Fixtures, ExpandCxxTest,
+			  ::testing::Values ("cxx-gcc-dwarf5",
+					     "cxx-clang-dwarf4"),
+			  [] (const ::testing::TestParamInfo<const char *> &info)
+			  {
+			    std::string name = info.param;
+			    for (char &c : name)
+			      if (c == '-')
+				c = '_';
+			    return name;
+			  });
+
+} // namespace
+
+namespace {
+
+/* A unit in a language this debugger does not support yet (here Rust,
+   by DW_AT_language) is read as the minimal language.  */
+
+TEST (ExpandMalformedTest, UnsupportedLanguageReadsAsMinimal)
+{
+  ensure_session_ui ();
+  patched_fixture pf ("gcc-dwarf4", "rust");
+  auto [off, size] = pf.sections[".debug_info"];
+  ASSERT_GT (size, 0x10u);
+  unsigned char *info = pf.bytes.data () + off;
+  /* The unit DIE: its code, DW_AT_producer (strp), DW_AT_language
+     (data1, DW_LANG_C99).  */
+  ASSERT_EQ (info[0x10], DW_LANG_C99);
+  info[0x10] = DW_LANG_Rust;
+  pf.write ();
+
+  std::string err = error_of ([&] ()
+    {
+      symbol_file_add_main (pf.path.c_str (), symfile_add_flags ());
+    });
+  EXPECT_EQ (err, "");
+  objfile *objf = current_program_space->symfile_object_file;
+  ASSERT_NE (objf, nullptr);
+  ASSERT_NE (objf->compunit_symtabs, nullptr);
+  EXPECT_EQ (objf->compunit_symtabs->language (), language_minimal);
+  symbol_file_clear (0);
 }
 
 } // namespace

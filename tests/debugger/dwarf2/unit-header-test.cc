@@ -228,6 +228,13 @@ TEST_F (MalformedDwarfTest, HeaderErrors)
 	       .find ("bad offset (0x1)"),
 	     std::string::npos);
 
+  /* Address sizes the reader cannot read an address of.  */
+  for (kiv_byte size : { 0, 1, 3, 16 })
+    EXPECT_NE (header_error ({ 9, 0, 0, 0, 5, 0, 1, size, 0, 0, 0, 0, 0 })
+		 .find ("bad address size (" + std::to_string (size) + ")"),
+	       std::string::npos) << (int) size;
+  EXPECT_EQ (header_error ({ 9, 0, 0, 0, 5, 0, 1, 4, 0, 0, 0, 0, 0 }), "");
+
   /* A header cut short, and a DWARF64 length cut short.  */
   EXPECT_NE (header_error ({ 8, 0, 0, 0, 5 }), "");
   EXPECT_NE (header_error ({ 0xff, 0xff, 0xff, 0xff, 1, 0 }), "");

@@ -34,6 +34,13 @@ struct fake_process_target final : public process_stratum_target
     return fake_info;
   }
 
+  /* Made with new for each test; gone when its last inferior lets it
+     go.  */
+  void close () override
+  {
+    delete this;
+  }
+
   void fetch_registers (regcache *rc, int regno) override
   {
     fetches++;

@@ -19,6 +19,11 @@ namespace
 /* Reports the OS-data documents of its map, by type.  */
 struct osdata_target final : public process_stratum_target
 {
+  void close () override
+  {
+    delete this;
+  }
+
   const target_info &info () const override
   {
     static const target_info os_info = { "osdata", "OS data", "" };

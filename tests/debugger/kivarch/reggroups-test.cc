@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <string>
 
 #include "debugger/kivarch/regcache.h"
@@ -43,8 +45,11 @@ TEST_F (ReggroupsTest, BuiltInsFirstThenAdditions)
   EXPECT_EQ (reggroup_find (arch, "all"), all_reggroup);
   EXPECT_EQ (reggroup_find (arch, "General"), nullptr);
 
+  /* A refused group stays the test's.  */
+  std::unique_ptr<const reggroup> duplicate
+    (reggroup_new ("float", REGGROUP_INTERNAL));
   EXPECT_NE (internal_error_message ([&] {
-	       reggroup_add (arch, reggroup_new ("float", REGGROUP_INTERNAL));
+	       reggroup_add (arch, duplicate.get ());
 	     }).find ("Assertion"),
 	     std::string::npos);
   EXPECT_NE (internal_error_message ([&] {

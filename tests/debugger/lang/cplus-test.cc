@@ -8,6 +8,7 @@
 
 #include "debugger/lang/charset.h"
 #include "debugger/lang/cp-abi.h"
+#include "debugger/lang/cp-support.h"
 #include "debugger/lang/language.h"
 #include "lang-test-env.h"
 #include "tests/support/session-test.h"
@@ -71,6 +72,57 @@ TEST_F (LangCplus, AbiSwitchboard)
 	     std::string::npos) << list;
   EXPECT_EQ (run ("set cp-abi nosuch"),
 	     "ERROR: Could not find \"nosuch\" in ABI list");
+}
+
+/* Components of qualified names, the search-name hash and matching.  */
+TEST_F (LangCplus, NameComponents)
+{
+  static const struct { const char *name; unsigned int first; } firsts[] = {
+    { "A::B::C", 1 },
+    { "A<B::C>::D", 7 },
+    { "operator<<", 10 },
+    { "A::operator()", 1 },
+    { "operator()(int)", 15 },
+    { "f(a::b)::c", 7 },
+    { "foo", 3 },
+  };
+  for (const auto &c : firsts)
+    EXPECT_EQ (cp_find_first_component (c.name), c.first) << c.name;
+
+  EXPECT_EQ (cp_entire_prefix_len ("A::B::C"), 4u);
+  EXPECT_EQ (cp_entire_prefix_len ("C"), 0u);
+  EXPECT_EQ (cp_entire_prefix_len ("ns::f(a::b)"), 2u);
+
+  const char *text = "f(a,b),c";
+  EXPECT_EQ (find_toplevel_char (text, ','), text + 6);
+  EXPECT_EQ (find_toplevel_char ("'a,b'", ','), nullptr);
+  const char *op = "operator<,x";
+  EXPECT_EQ (find_toplevel_char (op, ','), op + 9);
+
+  unsigned int h = cp_search_name_hash ("foo");
+  EXPECT_EQ (cp_search_name_hash ("ns::foo"), h);
+  EXPECT_EQ (cp_search_name_hash ("::ns::foo"), h);
+  EXPECT_EQ (cp_search_name_hash ("foo(int)"), h);
+  EXPECT_EQ (cp_search_name_hash ("foo<int>"), h);
+  EXPECT_EQ (cp_search_name_hash ("foo[abi:cxx11]"), h);
+  EXPECT_NE (cp_search_name_hash ("operator<"),
+	     cp_search_name_hash ("operator"));
+  EXPECT_EQ (cp_search_name_hash (""), 0u);
+
+  /* A wild match finds the method in any scope; a full match needs
+     the scope.  */
+  const language_defn *cplus = language_def (language_cplus);
+  lookup_name_info wild ("push_back", symbol_name_match_type::WILD);
+  symbol_name_matcher_ftype *m = cplus->get_symbol_name_matcher (wild);
+  EXPECT_TRUE (m ("std::vector<int>::push_back(int)", wild, nullptr));
+  EXPECT_FALSE (m ("std::vector<int>::push_front(int)", wild, nullptr));
+  lookup_name_info full ("push_back", symbol_name_match_type::FULL);
+  m = cplus->get_symbol_name_matcher (full);
+  EXPECT_FALSE (m ("std::vector<int>::push_back(int)", full, nullptr));
+  EXPECT_TRUE (m ("push_back(int)", full, nullptr));
+
+  EXPECT_EQ (run ("maint cplus first_component A::B"), "A\n");
+  EXPECT_EQ (run ("maint cp first_component"), "");
 }
 
 /* C++ keywords and literals.  */

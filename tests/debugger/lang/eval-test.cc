@@ -177,6 +177,8 @@ TEST_F (LangEval, Errors)
     { "5 @ 1.5", "ERROR: Non-integral right operand for \"@\" operator." },
     { "*1.5", "ERROR: Attempt to take contents of a non-pointer value." },
     { "L\"a\" u\"b\"", "ERROR: Undefined string concatenation." },
+    { "{}", "ERROR: An array literal needs at least one element." },
+    { "1.5dfi", "ERROR: Invalid number \"1.5dfi\"." },
     { "sizeof (int (*) (int, void))",
       "ERROR: 'void' invalid as parameter type" },
     { "sizeof (int (*) (void, int))",

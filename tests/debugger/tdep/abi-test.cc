@@ -12,13 +12,19 @@
 #include "debugger/kivarch/kivarch.h"
 #include "debugger/kivarch/progspace.h"
 #include "debugger/kivarch/regcache.h"
+#include "debugger/objfiles/kiv-mirt.h"
+#include "debugger/objfiles/objfiles.h"
+#include "debugger/symtab/symfile.h"
 #include "debugger/target/kivthread.h"
+#include "debugger/arch/x86-xstate.h"
+#include "debugger/tdep/amd64-linux-tdep.h"
 #include "debugger/tdep/amd64-tdep.h"
 #include "debugger/tdep/i386-tdep.h"
 #include "debugger/values/target-float.h"
 #include "debugger/values/type.h"
 #include "debugger/values/value.h"
 #include "mirt/arch-info.h"
+#include "mirt/format.h"
 #include "tests/debugger/kivarch/fake-process.h"
 #include "tests/support/debugger-env.h"
 #include "tests/support/session-test.h"
@@ -27,13 +33,15 @@ namespace
 {
 
 kivarch *
-x86_arch (const char *name)
+x86_arch (const char *name, kiv_osabi osabi = KIV_OSABI_FREEBSD,
+	  const target_desc *tdesc = nullptr)
 {
   ensure_debugger_env ();
   kivarch_info info;
   info.mirt_arch_info = mirt_scan_arch (name);
   info.byte_order = MIRT_ENDIAN_LITTLE;
-  info.osabi = KIV_OSABI_FREEBSD;
+  info.osabi = osabi;
+  info.target_desc = tdesc;
   return kivarch_find_by_info (info);
 }
 
@@ -54,9 +62,10 @@ make_struct (kivarch *arch, const char *name,
 class FakeX86Process : public ::testing::Test
 {
 protected:
-  void start (const char *arch_name)
+  void start (const char *arch_name, kiv_osabi osabi = KIV_OSABI_FREEBSD,
+	      const target_desc *tdesc = nullptr)
   {
-    arch = x86_arch (arch_name);
+    arch = x86_arch (arch_name, osabi, tdesc);
     ASSERT_NE (arch, nullptr);
     target = new fake_process_target;
     target->arch = arch;
@@ -454,9 +463,140 @@ TEST_F (I386ReturnTest, DummyCallAlignsVectorArguments)
   EXPECT_EQ ((sp + 4) % 16, 0u);
 }
 
+TEST_F (I386ReturnTest, CallsThroughThePltGetTheGotInEbx)
+{
+  const struct builtin_type *bt = builtin_type (arch);
+  const CORE_ADDR stack = 0xbffff000;
+  set_code (stack - 0x100, bytes (0x100, 0));
+
+  const char *file = TDEP_FIXTURE_DIR "/x86-prog-m32";
+  kiv_mirt_ref_ptr abfd = kiv_mirt_open (file, nullptr);
+  ASSERT_NE (abfd.get (), nullptr);
+  ASSERT_TRUE (mirt_check_format (abfd.get (), mirt_object));
+  objfile *objf = symbol_file_add_from_mirt (abfd, file, symfile_add_flags (),
+					     nullptr, OBJF_READNEVER, nullptr);
+  ASSERT_NE (objf, nullptr);
+
+  auto section_addr = [&] (const char *name) -> CORE_ADDR
+    {
+      for (obj_section *osect : objf->sections ())
+	if (strcmp (osect->the_mirt_section->name, name) == 0)
+	  return osect->addr ();
+      return 0;
+    };
+  CORE_ADDR plt = section_addr (".plt");
+  CORE_ADDR got_plt = section_addr (".got.plt");
+  CORE_ADDR text = section_addr (".text");
+  ASSERT_NE (plt, 0u);
+  ASSERT_NE (got_plt, 0u);
+
+  bytes addr_bytes = le64 (plt + 0x10);
+  addr_bytes.resize (4);
+  value *fn = value_of (bt->builtin_func_ptr, addr_bytes);
+  kivarch_push_dummy_call (arch, fn, cache (), 0x8048100, 0, nullptr,
+			   stack - 4, return_method_normal, 0);
+  bytes expected = le64 (got_plt);
+  expected.resize (4);
+  EXPECT_EQ (target->registers[I386_EBX_REGNUM], expected);
+
+  /* A call into .text leaves ebx alone.  */
+  set_reg (I386_EBX_REGNUM, { 0x44, 0x33, 0x22, 0x11 });
+  addr_bytes = le64 (text);
+  addr_bytes.resize (4);
+  fn = value_of (bt->builtin_func_ptr, addr_bytes);
+  kivarch_push_dummy_call (arch, fn, cache (), 0x8048100, 0, nullptr,
+			   stack - 4, return_method_normal, 0);
+  EXPECT_EQ (target->registers[I386_EBX_REGNUM],
+	     (bytes { 0x44, 0x33, 0x22, 0x11 }));
+
+  objf->unlink ();
+}
+
 class PrologueTest : public FakeX86Process
 {
 };
+
+class LinuxSyscallTest : public FakeX86Process
+{
+};
+
+class MpxTest : public FakeX86Process
+{
+};
+
+TEST_F (MpxTest, ShowAndSetBounds)
+{
+  start ("i386:x86-64", KIV_OSABI_FREEBSD,
+	 amd64_target_description (X86_XSTATE_MPX_MASK, false));
+  inf->set_arch (arch);
+  switch_to_thread (inf->find_thread (ptid));
+
+  /* Bound directory at 0x10000 whose first entry names the table at
+     0x20000; the entry of pointer 0x1000 is then at 0x24000.  */
+  set_reg (AMD64_BNDCFGU_REGNUM, le64 (0x10001));
+  set_code (0x10000, bytes (0x14040, 0));
+  auto store64 = [&] (CORE_ADDR addr, uint64_t value)
+    {
+      bytes b = le64 (value);
+      memcpy (target->memory.data () + (addr - 0x10000), b.data (), 8);
+    };
+  store64 (0x10000, 0x20001);
+  store64 (0x24000, 0x1000);
+  store64 (0x24008, ~(uint64_t) 0x1fff);
+  store64 (0x24010, 0x1000);
+
+  std::string shown = run ("show mpx bound 0x1000");
+  EXPECT_NE (shown.find ("{lbound = 0x0000000000001000, ubound = "
+			 "0x0000000000001fff}: pointer value = "
+			 "0x0000000000001000, size = 4096, metadata = "
+			 "0x0000000000000000\n"),
+	     std::string::npos) << shown;
+
+  /* Empty bounds: lower 0 and upper all ones.  */
+  run ("set mpx bound 0x1000, 0, 0xffffffffffffffff");
+  shown = run ("show mpx bound 0x1000");
+  EXPECT_NE (shown.find ("size = -1,"), std::string::npos) << shown;
+
+  /* An invalid directory entry.  */
+  store64 (0x10000, 0x20000);
+  EXPECT_NE (run ("show mpx bound 0x1000").find
+	       ("ERROR: Invalid bounds directory entry at 0x10000."),
+	     std::string::npos);
+  EXPECT_NE (run ("set mpx bound 0x1000").find
+	       ("ERROR: wrong number of arguments: missing lower and upper "
+		"bound."),
+	     std::string::npos);
+  EXPECT_NE (run ("set mpx bound 0x1000, 1").find
+	       ("ERROR: Wrong number of arguments; Missing upper bound."),
+	     std::string::npos);
+
+  switch_to_no_thread ();
+}
+
+TEST (MpxUnsupportedTest, SaysSoWithoutFailing)
+{
+  ensure_debugger_env ();
+  EXPECT_NE (run ("show mpx bound p").find
+	       ("Intel Memory Protection Extensions not supported on this "
+		"target.\n"),
+	     std::string::npos);
+  EXPECT_NE (run ("set mpx bound p, 1, 2").find
+	       ("ERROR: Intel Memory Protection Extensions not supported on "
+		"this target."),
+	     std::string::npos);
+}
+
+TEST_F (LinuxSyscallTest, NumberComesFromOrigRegister)
+{
+  start ("i386:x86-64", KIV_OSABI_LINUX);
+  set_reg (AMD64_LINUX_ORIG_RAX_REGNUM, le64 (231));
+  thread_info *thread = inf->find_thread (ptid);
+  ASSERT_NE (thread, nullptr);
+  EXPECT_EQ (kivarch_get_syscall_number (arch, thread), 231);
+
+  set_reg (AMD64_LINUX_ORIG_RAX_REGNUM, le64 ((uint64_t) -1));
+  EXPECT_EQ (kivarch_get_syscall_number (arch, thread), -1);
+}
 
 TEST_F (PrologueTest, Amd64SkipPrologue)
 {
@@ -498,6 +638,32 @@ TEST_F (PrologueTest, Amd64SkipPrologue)
   amd64_prologue_info early;
   amd64_analyze_prologue (arch, start_pc, start_pc + 5, &early);
   EXPECT_EQ (early.saved_sp_reg, -1);
+}
+
+TEST_F (PrologueTest, X32StackRealignment)
+{
+  start ("i386:x64-32", KIV_OSABI_LINUX);
+  const CORE_ADDR start_pc = 0x401000;
+
+  /* lea 0x8(%rsp),%r10 with an address-size prefix, the 32-bit and, and
+     the push with its prefix; then the frame set-up.  */
+  set_code (start_pc, { 0x67, 0x4c, 0x8d, 0x54, 0x24, 0x08,
+			0x83, 0xe4, 0xf0,
+			0x67, 0x41, 0xff, 0x72, 0xf8,
+			0x55, 0x89, 0xe5, 0x90 });
+  amd64_prologue_info info;
+  EXPECT_EQ (amd64_analyze_prologue (arch, start_pc, (CORE_ADDR) -1, &info),
+	     start_pc + 17);
+  EXPECT_EQ (info.saved_sp_reg, AMD64_R8_REGNUM + 2);
+  EXPECT_FALSE (info.frameless_p);
+
+  /* Stopped on the and: not yet realigned.  */
+  amd64_prologue_info early;
+  amd64_analyze_prologue (arch, start_pc, start_pc + 6, &early);
+  EXPECT_EQ (early.saved_sp_reg, -1);
+  amd64_prologue_info after;
+  amd64_analyze_prologue (arch, start_pc, start_pc + 7, &after);
+  EXPECT_EQ (after.saved_sp_reg, AMD64_R8_REGNUM + 2);
 }
 
 TEST_F (PrologueTest, I386SkipPrologue)

@@ -15,6 +15,9 @@
 #include "debugger/kivarch/regcache.h"
 #include "debugger/kivarch/reggroups.h"
 #include "debugger/objfiles/kiv-mirt.h"
+#include "debugger/objfiles/minsyms.h"
+#include "debugger/objfiles/objfiles.h"
+#include "debugger/symtab/symfile.h"
 #include "debugger/target/target-descriptions.h"
 #include "debugger/tdep/amd64-linux-tdep.h"
 #include "debugger/tdep/amd64-tdep.h"
@@ -267,6 +270,24 @@ TEST (X86ArchTest, InvalidDescriptionsGiveNoArchitecture)
   EXPECT_EQ (regnum_of (arch, "mxcsr"), -1);
 }
 
+/* Whether TYPE has a field named NAME at any depth.  */
+bool
+has_nested_field (struct type *type, const char *name)
+{
+  type = check_typedef (type);
+  if (type->code () != TYPE_CODE_STRUCT && type->code () != TYPE_CODE_UNION)
+    return false;
+  for (int i = 0; i < (int) type->num_fields (); i++)
+    {
+      const char *field_name = type->field (i).name ();
+      if (field_name != nullptr && strcmp (field_name, name) == 0)
+	return true;
+      if (has_nested_field (type->field (i).type (), name))
+	return true;
+    }
+  return false;
+}
+
 TEST (X86ArchTest, LinuxAddsOrigRax)
 {
   kivarch *arch = x86_arch ("i386:x86-64", KIV_OSABI_LINUX);
@@ -277,6 +298,10 @@ TEST (X86ArchTest, LinuxAddsOrigRax)
   EXPECT_EQ (regnum_of (arch, "al"), AMD64_LINUX_NUM_REGS);
   EXPECT_STREQ (kivarch_xml_syscall_file (arch),
 		"syscalls/amd64-linux.xml");
+  struct type *siginfo = kivarch_get_siginfo_type (arch);
+  ASSERT_NE (siginfo, nullptr);
+  EXPECT_TRUE (has_nested_field (siginfo, "_addr_bnd"));
+  EXPECT_TRUE (has_nested_field (siginfo, "_upper"));
   for (const reggroup *group : { system_reggroup, save_reggroup,
 				 restore_reggroup })
     EXPECT_TRUE (kivarch_register_reggroup_p
@@ -330,6 +355,54 @@ TEST (X86ArchTest, ArchitectureFromObjectFile)
 		    row.printable);
       EXPECT_EQ (kivarch_osabi (arch), KIV_OSABI_LINUX);
       EXPECT_EQ (kivarch_num_regs (arch), row.num_regs);
+    }
+}
+
+TEST (X86ArchTest, IndirectBranchThunks)
+{
+  ensure_debugger_env ();
+  struct
+  {
+    const char *file;
+    const char *arch_name;
+    std::vector<std::pair<const char *, bool>> names;
+  } rows[] = {
+    { TDEP_FIXTURE_DIR "/x86-prog-m64", "i386:x86-64",
+      { { "__x86_indirect_thunk_r11", true },
+	{ "__x86_indirect_thunk_rip", false },
+	{ "__x86_indirect_thunkr11", false },
+	{ "__x86_indirect_thunk_xmm0", false },
+	{ "__x86_indirect_thunk", true },
+	{ "__x86_return_thunk", true },
+	{ "not_a_thunk", false } } },
+    { TDEP_FIXTURE_DIR "/x86-prog-m32", "i386",
+      { { "__x86_indirect_thunk_edi", true },
+	{ "__x86_indirect_thunk_eip", false },
+	{ "__x86_return_thunk", true },
+	{ "not_a_thunk", false } } },
+  };
+
+  for (const auto &row : rows)
+    {
+      kivarch *arch = x86_arch (row.arch_name, KIV_OSABI_LINUX);
+      ASSERT_NE (arch, nullptr);
+      kiv_mirt_ref_ptr abfd = kiv_mirt_open (row.file, nullptr);
+      ASSERT_NE (abfd.get (), nullptr) << row.file;
+      ASSERT_TRUE (mirt_check_format (abfd.get (), mirt_object));
+      objfile *objf
+	= symbol_file_add_from_mirt (abfd, row.file, symfile_add_flags (),
+				     nullptr, OBJF_READNEVER, nullptr);
+      ASSERT_NE (objf, nullptr);
+      for (const auto &[name, thunk] : row.names)
+	{
+	  bound_minimal_symbol msym = lookup_minimal_symbol (name, nullptr,
+							     objf);
+	  ASSERT_NE (msym.minsym, nullptr) << name;
+	  EXPECT_EQ (kivarch_in_indirect_branch_thunk (arch,
+						       msym.value_address ()),
+		     thunk) << name;
+	}
+      objf->unlink ();
     }
 }
 

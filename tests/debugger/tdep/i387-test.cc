@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -39,9 +40,11 @@ x86_arch (const char *name)
 ULONGEST
 reg_value (const reg_buffer &rc, int regnum)
 {
-  kiv_byte buf[16] = {};
+  kiv_byte buf[64] = {};
   rc.raw_collect (regnum, buf);
-  return extract_unsigned_integer (buf, register_size (rc.arch (), regnum),
+  /* The low eight bytes of wider registers.  */
+  return extract_unsigned_integer (buf, std::min (register_size (rc.arch (),
+								 regnum), 8),
 				   MIRT_ENDIAN_LITTLE);
 }
 
@@ -195,6 +198,76 @@ TEST (I387Test, XsaveLayouts)
   EXPECT_EQ (none.sizeof_xsave, 0);
 }
 
+TEST (I387Test, XsaveImages)
+{
+  ensure_debugger_env ();
+  kivarch_info info;
+  info.mirt_arch_info = mirt_scan_arch ("i386:x86-64");
+  info.byte_order = MIRT_ENDIAN_LITTLE;
+  info.osabi = KIV_OSABI_FREEBSD;
+  info.target_desc = amd64_target_description (X86_XSTATE_AVX_MASK, false);
+  kivarch *arch = kivarch_find_by_info (info);
+  ASSERT_NE (arch, nullptr);
+  i386_kivarch_tdep *tdep = kivarch_tdep<i386_kivarch_tdep> (arch);
+  EXPECT_EQ (tdep->xsave_layout.sizeof_xsave, 832);
+  EXPECT_EQ (tdep->xsave_layout.avx_offset, 576);
+
+  /* Everything in its initial state, whatever the image's bytes say.  */
+  bytes area (832, 0x5a);
+  store_unsigned_integer (&area[512], 8, MIRT_ENDIAN_LITTLE, 0);
+  detached_regcache rc (arch, false);
+  amd64_supply_xsave (&rc, -1, area.data ());
+  EXPECT_EQ (reg_value (rc, AMD64_FCTRL_REGNUM), 0x037fu);
+  EXPECT_EQ (reg_value (rc, AMD64_FTAG_REGNUM), 0xffffu);
+  EXPECT_EQ (reg_value (rc, AMD64_FSTAT_REGNUM), 0u);
+  EXPECT_EQ (reg_value (rc, AMD64_MXCSR_REGNUM), 0x1f80u);
+  EXPECT_EQ (reg_value (rc, AMD64_XMM0_REGNUM + 3), 0u);
+  EXPECT_EQ (reg_value (rc, AMD64_YMM0H_REGNUM + 15), 0u);
+  EXPECT_EQ (reg_value (rc, AMD64_ST0_REGNUM), 0u);
+  /* The pointer halves come with the x87 state only.  */
+  EXPECT_EQ (reg_value (rc, AMD64_ST0_REGNUM + 11), 0u);
+
+  /* Only AVX in its initial state: mxcsr and the SSE registers come from
+     the image, the upper halves are zero.  */
+  store_unsigned_integer (&area[512], 8, MIRT_ENDIAN_LITTLE,
+			  X86_XSTATE_SSE_MASK);
+  store_unsigned_integer (&area[24], 4, MIRT_ENDIAN_LITTLE, 0x1fa0);
+  detached_regcache rc2 (arch, false);
+  amd64_supply_xsave (&rc2, -1, area.data ());
+  EXPECT_EQ (reg_value (rc2, AMD64_MXCSR_REGNUM), 0x1fa0u);
+  EXPECT_EQ (reg_value (rc2, AMD64_XMM0_REGNUM) & 0xff, 0x5au);
+  EXPECT_EQ (reg_value (rc2, AMD64_YMM0H_REGNUM), 0u);
+  EXPECT_EQ (i387_xsave_get_clear_bv (arch, area.data ()), X86_XSTATE_AVX);
+
+  /* A single upper half in an image where AVX was initial: its
+     component is marked present and the others keep their zeros.  */
+  bytes ymm (16, 0x77);
+  rc2.raw_supply (AMD64_YMM0H_REGNUM + 2, ymm.data ());
+  i387_collect_xsave (&rc2, AMD64_YMM0H_REGNUM + 2, area.data (), false);
+  EXPECT_EQ (extract_unsigned_integer (&area[512], 8, MIRT_ENDIAN_LITTLE),
+	     X86_XSTATE_AVX_MASK);
+  EXPECT_EQ (area[576 + 2 * 16], 0x77);
+  EXPECT_EQ (area[576], 0);
+  EXPECT_EQ (area[576 + 15 * 16], 0);
+
+  /* A core file's image is made from scratch: every enabled component
+     present, the registers in place.  */
+  bytes core (832, 0xcc);
+  amd64_collect_xsave (&rc2, -1, core.data (), true);
+  EXPECT_EQ (extract_unsigned_integer (&core[512], 8, MIRT_ENDIAN_LITTLE),
+	     X86_XSTATE_AVX_MASK);
+  EXPECT_EQ (extract_unsigned_integer (&core[24], 4, MIRT_ENDIAN_LITTLE),
+	     0x1fa0u);
+  EXPECT_EQ (core[576 + 2 * 16], 0x77);
+  EXPECT_EQ (core[700], 0);
+  detached_regcache rc3 (arch, false);
+  amd64_supply_xsave (&rc3, -1, core.data ());
+  for (int regnum : { (int) AMD64_XMM0_REGNUM, (int) AMD64_YMM0H_REGNUM + 2,
+		      (int) AMD64_FTAG_REGNUM, (int) AMD64_FCTRL_REGNUM,
+		      (int) AMD64_MXCSR_REGNUM })
+    EXPECT_EQ (reg_value (rc3, regnum), reg_value (rc2, regnum)) << regnum;
+}
+
 /* The sections a core file of ARCH holds, as "NAME SIZE" words.  */
 std::vector<std::string>
 core_sections (kivarch *arch)
@@ -242,6 +315,16 @@ TEST (I387Test, LinuxGeneralRegisterBlocks)
   i386_gregset.collect_regset (&i386_gregset, &rc, -1, out.data (),
 			       out.size ());
   EXPECT_EQ (out, block);
+
+  /* With AVX the XSAVE state joins them.  */
+  info.target_desc = amd64_linux_read_description (X86_XSTATE_AVX_MASK,
+						   false);
+  kivarch *avx = kivarch_find_by_info (info);
+  ASSERT_NE (avx, nullptr);
+  EXPECT_EQ (core_sections (avx),
+	     (std::vector<std::string> { ".reg 216", ".reg2 512",
+					 ".reg-xstate 832" }));
+  info.target_desc = nullptr;
 
   info.mirt_arch_info = mirt_scan_arch ("i386");
   kivarch *i386 = kivarch_find_by_info (info);

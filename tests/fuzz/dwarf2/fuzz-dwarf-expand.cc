@@ -77,7 +77,7 @@ init_debugger ()
   if (done)
     return;
   done = true;
-  ui *test_ui = new ui (tmpfile (), tmpfile (), tmpfile ());
+  ui *test_ui = new ui (tmpfile (), tmpfile (), stderr);
   main_ui = test_ui;
   current_ui = test_ui;
   is_main_thread ();

@@ -37,7 +37,7 @@ LLVMFuzzerTestOneInput (const uint8_t *data, size_t size)
   static bool initialised;
   if (!initialised)
     {
-      main_ui = current_ui = new ui (tmpfile (), tmpfile (), tmpfile ());
+      main_ui = current_ui = new ui (tmpfile (), tmpfile (), stderr);
       is_main_thread ();
       kiv_mirt_init ();
       initialize_all_files ();

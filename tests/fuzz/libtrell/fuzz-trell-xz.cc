@@ -3,38 +3,22 @@
 #include <cstdint>
 #include <vector>
 
-#include "libtrell/alloc.h"
 #include "libtrell/decompress.h"
-
-namespace {
-
-void
-ignore_error (void *, const char *, int)
-{
-}
-
-trell_state *
-state ()
-{
-  static trell_state *s
-    = backtrace_create_state (nullptr, 0, ignore_error, nullptr);
-  return s;
-}
-
-} // namespace
+#include "tests/fuzz/libtrell/fuzz-state.h"
 
 extern "C" int
 LLVMFuzzerTestOneInput (const uint8_t *data, size_t size)
 {
-  if (state () == nullptr)
-    return 0;
+  trell_fuzz::input_state state;
   /* A copy, so that reads past the end are caught.  */
   std::vector<unsigned char> in (data, data + size);
   unsigned char *out;
   size_t out_size;
-  if (backtrace_uncompress_lzma (state (), in.data (), in.size (),
-				 ignore_error, nullptr, &out, &out_size)
+  if (backtrace_uncompress_lzma (state.get (), in.data (), in.size (),
+				 trell_fuzz::ignore_error, nullptr, &out,
+				 &out_size)
       && out != nullptr)
-    backtrace_free (state (), out, out_size, ignore_error, nullptr);
+    backtrace_free (state.get (), out, out_size, trell_fuzz::ignore_error,
+		    nullptr);
   return 0;
 }
