@@ -58,7 +58,8 @@ check: unit-check fuzz-check sanitizer-check
 
 run: build
 	@if [ -x $(BUILD)/bin/kiv ]; then \
-	  exec $(BUILD)/bin/kiv $(BUILD)/examples/hello; \
+	  exec $(BUILD)/bin/kiv --data-directory=$(BUILD)/data-directory \
+	    $(BUILD)/examples/hello; \
 	else \
 	  echo "kiv is not built yet: the debugger program does not exist in this tree." >&2; \
 	  exit 1; \

@@ -17,6 +17,7 @@
 #include "debugger/values/valprint.h"
 #include "kivsupport/run-on-main-thread.h"
 #include "tests/debugger/values/arch/values-test-arch.h"
+#include "tests/support/debugger-startup.h"
 
 static struct kivarch *
 bench_arch ()
@@ -27,17 +28,8 @@ bench_arch ()
 int
 main ()
 {
-  ui *bench_ui = new ui (tmpfile (), tmpfile (), stderr);
-  main_ui = bench_ui;
-  current_ui = bench_ui;
-  is_main_thread ();
-  kiv_mirt_init ();
-  initialize_all_files ();
-  initialize_progspace ();
-  initialize_inferiors ();
-  initialize_current_architecture ();
+  start_debugger_core ();
   current_value_arch_hook = bench_arch;
-  set_language (language_c);
 
   struct kivarch *arch = bench_arch ();
   struct type *int_type = builtin_type (arch)->builtin_int;

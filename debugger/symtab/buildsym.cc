@@ -47,6 +47,19 @@ buildsym_compunit::buildsym_compunit (struct objfile *objfile_,
   m_main_subfile = m_current_subfile;
 }
 
+/* Free the records of LIST, not the symbols they hold.  */
+
+static void
+free_pending_list (struct pending *list)
+{
+  while (list != nullptr)
+    {
+      struct pending *next = list->next;
+      rpl_free ((void *) list);
+      list = next;
+    }
+}
+
 buildsym_compunit::~buildsym_compunit ()
 {
   struct subfile *subfile, *nextsub;
@@ -57,19 +70,13 @@ buildsym_compunit::~buildsym_compunit ()
       delete subfile;
     }
 
-  struct pending *next, *next1;
-
-  for (next = m_file_symbols; next != nullptr; next = next1)
-    {
-      next1 = next->next;
-      rpl_free ((void *) next);
-    }
-
-  for (next = m_global_symbols; next != nullptr; next = next1)
-    {
-      next1 = next->next;
-      rpl_free ((void *) next);
-    }
+  /* A reader that failed halfway leaves scopes open: their symbol lists
+     go too.  */
+  free_pending_list (m_file_symbols);
+  free_pending_list (m_global_symbols);
+  free_pending_list (m_local_symbols);
+  for (context_stack &ctx : m_context_stack)
+    free_pending_list (ctx.locals);
 }
 
 /* Symbol lists.  */
@@ -127,7 +134,6 @@ buildsym_compunit::finish_block_internal
    int is_global, int expandable)
 {
   struct kivarch *arch = m_objfile->arch ();
-  struct pending *next, *next1;
   struct block *block;
   struct pending_block *pblock;
   struct pending_block *opblock;
@@ -209,11 +215,7 @@ buildsym_compunit::finish_block_internal
     objfile_register_static_link (m_objfile, block, static_link);
 
   /* The list's records are no longer needed.  */
-  for (next = *listhead; next != nullptr; next = next1)
-    {
-      next1 = next->next;
-      rpl_free ((void *) next);
-    }
+  free_pending_list (*listhead);
   *listhead = nullptr;
 
   if (block->end () < block->start ())

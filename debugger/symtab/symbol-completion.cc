@@ -312,6 +312,9 @@ collect_file_symbol_completion_matches (completion_tracker &tracker,
 	}
     }
 
+  if (current_program_space == nullptr)
+    return;
+
   lookup_name_info lookup_name (sym_text, name_match_type, true);
   symbol_collector collector { tracker, mode, lookup_name, sym_text, word };
 

@@ -106,39 +106,6 @@ symbol_file_command (const char *args, int from_tty)
      exist.  */
 }
 
-/* The section name under which NAME is placed: the dynamic bss
-   sections go with their plain counterparts.  */
-
-static const char *
-addr_section_name (const char *s)
-{
-  if (strcmp (s, ".dynbss") == 0)
-    return ".bss";
-  if (strcmp (s, ".sdynbss") == 0)
-    return ".sbss";
-  return s;
-}
-
-static bool
-addrs_section_less (const other_sections *a, const other_sections *b)
-{
-  int c = strcmp (addr_section_name (a->name.c_str ()),
-		  addr_section_name (b->name.c_str ()));
-  if (c != 0)
-    return c < 0;
-  return a->sectindex < b->sectindex;
-}
-
-static std::vector<const other_sections *>
-sorted_addrs (const section_addr_info &addrs)
-{
-  std::vector<const other_sections *> result;
-  for (const other_sections &s : addrs)
-    result.push_back (&s);
-  std::sort (result.begin (), result.end (), addrs_section_less);
-  return result;
-}
-
 /* Add OFFSET to every section of OBJF that SECTION_ADDRS does not
    place.  */
 
@@ -150,9 +117,9 @@ offset_unplaced_sections (struct objfile *objf,
   std::vector<CORE_ADDR> new_offsets (objf->section_offsets.size (), offset);
   section_addr_info objf_addrs = build_section_addr_info_from_objfile (objf);
 
-  std::vector<const other_sections *> objf_sorted = sorted_addrs (objf_addrs);
+  std::vector<const other_sections *> objf_sorted = addrs_section_sort (objf_addrs);
   std::vector<const other_sections *> user_sorted
-    = sorted_addrs (section_addrs);
+    = addrs_section_sort (section_addrs);
 
   size_t cursor = 0;
   for (const other_sections *sect : objf_sorted)

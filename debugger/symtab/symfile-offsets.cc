@@ -64,10 +64,7 @@ relative_addr_info_to_section_offsets
     }
 }
 
-/* The name sections are matched under: the dynamic bss sections count
-   as their ordinary counterparts.  */
-
-static const char *
+const char *
 addr_section_name (const char *s)
 {
   if (strcmp (s, ".dynbss") == 0)
@@ -78,9 +75,7 @@ addr_section_name (const char *s)
   return s;
 }
 
-/* ADDRS sorted by mapped name, ties by section index.  */
-
-static std::vector<const struct other_sections *>
+std::vector<const struct other_sections *>
 addrs_section_sort (const section_addr_info &addrs)
 {
   std::vector<const struct other_sections *> array (addrs.size ());

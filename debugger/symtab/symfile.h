@@ -221,6 +221,14 @@ extern void relative_addr_info_to_section_offsets
 
 extern void addr_info_make_relative (section_addr_info *addrs, mirt *abfd);
 
+/* The name sections are matched under: the dynamic bss sections count
+   as their ordinary counterparts.  */
+extern const char *addr_section_name (const char *s);
+
+/* ADDRS sorted by mapped name, ties by section index.  */
+extern std::vector<const struct other_sections *> addrs_section_sort
+  (const section_addr_info &addrs);
+
 extern void default_symfile_offsets (struct objfile *objfile,
 				     const section_addr_info &);
 

@@ -24,36 +24,18 @@
 #include "debugger/symtab/lookup.h"
 #include "debugger/symtab/symfile.h"
 #include "debugger/symtab/symtab.h"
-#include "debugger/top/init.h"
-#include "debugger/top/interps.h"
-#include "debugger/top/ui.h"
 #include "debugger/values/type.h"
-#include "kivsupport/run-on-main-thread.h"
 #include "libtorv/libtorv.h"
 #include "mirt/format.h"
 #include "mirt/mirt.h"
+#include "tests/support/debugger-env.h"
 #include "tests/support/session-test.h"
 
 #include <unistd.h>
 void
 ensure_session_ui ()
 {
-  static ui *test_ui;
-  if (test_ui == nullptr)
-    {
-      test_ui = new ui (tmpfile (), tmpfile (), stderr);
-      main_ui = test_ui;
-      current_ui = test_ui;
-      is_main_thread ();
-      kiv_mirt_init ();
-      initialize_all_files ();
-      initialize_progspace ();
-      initialize_inferiors ();
-      initialize_current_architecture ();
-      set_top_level_interpreter ("console", false);
-      set_language (language_c);
-    }
-  current_ui = test_ui;
+  ensure_debugger_env ();
 }
 
 namespace {

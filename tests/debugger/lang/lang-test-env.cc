@@ -1,24 +1,17 @@
 #include "lang-test-env.h"
 
-#include <cstdio>
 #include <cstdlib>
 
-#include "debugger/infrun/inferior.h"
 #include "debugger/kivarch/arch-utils.h"
 #include "debugger/kivarch/kivarch.h"
-#include "debugger/kivarch/progspace.h"
 #include "debugger/lang/expression.h"
 #include "debugger/lang/language.h"
-#include "debugger/objfiles/kiv-mirt.h"
 #include "debugger/objfiles/objfiles.h"
 #include "debugger/output/ui-file.h"
-#include "debugger/top/init.h"
-#include "debugger/top/interps.h"
-#include "debugger/top/ui.h"
 #include "debugger/values/typeprint.h"
 #include "debugger/values/valprint.h"
 #include "debugger/values/value.h"
-#include "kivsupport/run-on-main-thread.h"
+#include "tests/support/debugger-env.h"
 #include "tests/support/session-test.h"
 
 static struct kivarch *
@@ -30,21 +23,11 @@ test_value_arch ()
 void
 ensure_lang_test_env ()
 {
-  static ui *test_ui;
-  if (test_ui == nullptr)
+  static bool started;
+  ensure_debugger_env ();
+  if (!started)
     {
-      test_ui = new ui (tmpfile (), tmpfile (), stderr);
-      main_ui = test_ui;
-      current_ui = test_ui;
-      is_main_thread ();
-      kiv_mirt_init ();
-      initialize_all_files ();
-      initialize_progspace ();
-      initialize_inferiors ();
-      initialize_current_architecture ();
-      set_top_level_interpreter ("console", false);
-      set_language (language_c);
-      expected_language = current_language;
+      started = true;
       /* The 64-bit layout of the x86 back end: long and pointers of 8
 	 bytes.  */
       run ("set architecture i386:x86-64");
@@ -55,7 +38,6 @@ ensure_lang_test_env ()
       set_kivarch_iterate_over_objfiles_in_search_order
 	(arch, default_iterate_over_objfiles_in_search_order);
     }
-  current_ui = test_ui;
 }
 
 void

@@ -1,20 +1,12 @@
 #include "values-test-env.h"
 
-#include <cstdio>
 
-#include "debugger/infrun/inferior.h"
 #include "debugger/kivarch/kivarch.h"
-#include "debugger/kivarch/progspace.h"
-#include "debugger/lang/language.h"
-#include "debugger/objfiles/kiv-mirt.h"
 #include "debugger/output/ui-file.h"
-#include "debugger/top/init.h"
-#include "debugger/top/interps.h"
-#include "debugger/top/ui.h"
 #include "debugger/values/typeprint.h"
 #include "debugger/values/valprint.h"
-#include "kivsupport/run-on-main-thread.h"
 #include "tests/debugger/values/arch/values-test-arch.h"
+#include "tests/support/debugger-env.h"
 #include "tests/support/session-test.h"
 
 static struct kivarch *
@@ -26,27 +18,16 @@ test_value_arch ()
 void
 ensure_values_test_env ()
 {
-  static ui *test_ui;
-  if (test_ui == nullptr)
+  static bool started;
+  ensure_debugger_env ();
+  if (!started)
     {
-      test_ui = new ui (tmpfile (), tmpfile (), stderr);
-      main_ui = test_ui;
-      current_ui = test_ui;
-      is_main_thread ();
-      kiv_mirt_init ();
-      initialize_all_files ();
-      initialize_progspace ();
-      initialize_inferiors ();
-      initialize_current_architecture ();
-      set_top_level_interpreter ("console", false);
+      started = true;
       current_value_arch_hook = test_value_arch;
-      /* As start-up does.  */
-      set_language (language_c);
       /* Make the vector now, so that its one-time warnings are not part
 	 of what a test captures.  */
       test_arch ();
     }
-  current_ui = test_ui;
 }
 
 void

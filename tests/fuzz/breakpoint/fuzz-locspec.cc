@@ -26,6 +26,7 @@
 #include "debugger/values/value.h"
 #include "kivsupport/common-exceptions.h"
 #include "kivsupport/run-on-main-thread.h"
+#include "tests/support/debugger-startup.h"
 
 static struct kivarch *
 fuzz_arch ()
@@ -104,14 +105,7 @@ LLVMFuzzerTestOneInput (const uint8_t *data, size_t size)
     {
       /* Errors go to the real standard error, so that an internal
 	 problem is shown with the input that caused it.  */
-      main_ui = current_ui = new ui (tmpfile (), tmpfile (), stderr);
-      is_main_thread ();
-      kiv_mirt_init ();
-      initialize_all_files ();
-      initialize_progspace ();
-      initialize_inferiors ();
-      initialize_current_architecture ();
-      set_top_level_interpreter ("console", false);
+      start_debugger_core ();
       execute_command ("set architecture i386:x86-64", 0);
       /* An internal problem ends the process without a core dump, so
 	 that the fuzzer keeps the input.  */

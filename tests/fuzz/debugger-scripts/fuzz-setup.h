@@ -1,15 +1,12 @@
-// The debugger's command tables as at start-up, on a user interface
-// whose streams go to temporary files.
+// The debugger as at start-up, on a user interface whose streams go to
+// temporary files.
 
 #ifndef TESTS_FUZZ_DEBUGGER_SCRIPTS_FUZZ_SETUP_H
 #define TESTS_FUZZ_DEBUGGER_SCRIPTS_FUZZ_SETUP_H
 
 #include <cstdio>
 
-#include "debugger/top/init.h"
-#include "debugger/top/interps.h"
-#include "debugger/top/ui.h"
-#include "kivsupport/run-on-main-thread.h"
+#include "tests/support/debugger-startup.h"
 
 // Registration keeps what it allocates for the life of the process, and
 // some of it is reachable only through pointers the leak checker cannot
@@ -23,14 +20,9 @@ __lsan_default_suppressions ()
 inline void
 fuzz_setup_commands ()
 {
-  static bool initialized;
-  if (initialized)
-    return;
-  initialized = true;
-  main_ui = current_ui = new ui (tmpfile (), tmpfile (), tmpfile ());
-  is_main_thread ();
-  initialize_all_files ();
-  set_top_level_interpreter ("console", false);
+  /* Errors are what most inputs produce: they go to a file.  */
+  static FILE *errors = tmpfile ();
+  start_debugger_core (nullptr, errors);
 }
 
 #endif // TESTS_FUZZ_DEBUGGER_SCRIPTS_FUZZ_SETUP_H

@@ -27,6 +27,7 @@
 #include "kivsupport/run-on-main-thread.h"
 #include "mirt/format.h"
 #include "mirt/mirt.h"
+#include "tests/support/debugger-startup.h"
 
 namespace {
 
@@ -73,21 +74,7 @@ the_template ()
 void
 init_debugger ()
 {
-  static bool done = false;
-  if (done)
-    return;
-  done = true;
-  ui *test_ui = new ui (tmpfile (), tmpfile (), stderr);
-  main_ui = test_ui;
-  current_ui = test_ui;
-  is_main_thread ();
-  kiv_mirt_init ();
-  initialize_all_files ();
-  initialize_progspace ();
-  initialize_inferiors ();
-  initialize_current_architecture ();
-  set_top_level_interpreter ("console", false);
-  set_language (language_c);
+  start_debugger_core ();
 }
 
 } // namespace

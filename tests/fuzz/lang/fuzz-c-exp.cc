@@ -24,6 +24,7 @@
 #include "debugger/values/value.h"
 #include "kivsupport/common-exceptions.h"
 #include "kivsupport/run-on-main-thread.h"
+#include "tests/support/debugger-startup.h"
 
 static struct kivarch *
 fuzz_arch ()
@@ -37,14 +38,7 @@ LLVMFuzzerTestOneInput (const uint8_t *data, size_t size)
   static bool initialised;
   if (!initialised)
     {
-      main_ui = current_ui = new ui (tmpfile (), tmpfile (), stderr);
-      is_main_thread ();
-      kiv_mirt_init ();
-      initialize_all_files ();
-      initialize_progspace ();
-      initialize_inferiors ();
-      initialize_current_architecture ();
-      set_top_level_interpreter ("console", false);
+      start_debugger_core ();
       execute_command ("set architecture i386:x86-64", 0);
       current_value_arch_hook = fuzz_arch;
       set_kivarch_iterate_over_objfiles_in_search_order

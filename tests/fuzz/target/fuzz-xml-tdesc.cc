@@ -16,6 +16,7 @@
 #include "debugger/target/xml-support.h"
 #include "debugger/top/ui.h"
 #include "kivsupport/common-exceptions.h"
+#include "mirt/arch-info.h"
 
 namespace {
 
@@ -63,7 +64,14 @@ LLVMFuzzerTestOneInput (const uint8_t *data, size_t size)
       xml_process_xincludes (expanded, "fuzz", text.c_str (), fetch, 0);
 
       const target_desc *d = string_read_description_xml (text.c_str ());
-      if (d != nullptr)
+      /* The architecture is written by its printable name, which some
+	 architectures do not accept back (a "386i" names "tms320c3x",
+	 which names nothing): the round trip holds for the others.  */
+      const mirt_arch_info *arch = d != nullptr ? tdesc_architecture (d)
+						: nullptr;
+      bool names_itself = (arch == nullptr
+			   || mirt_scan_arch (arch->printable_name) == arch);
+      if (d != nullptr && names_itself)
 	{
 	  const char *xml = tdesc_get_features_xml (d);
 	  const target_desc *again = string_read_description_xml (xml + 1);
