@@ -12,6 +12,11 @@ if(KIV_LLD)
 endif()
 
 add_compile_options(-Wall -Wextra)
+# Declaring a type "struct" in one place and "class" in another matters
+# only to the Microsoft C++ ABI.
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  add_compile_options(-Wno-mismatched-tags)
+endif()
 
 # Internal errors name the source file that holds the check relative to the
 # top of the tree ("kivsupport/event-loop.cc"), not where it was built.

@@ -420,22 +420,6 @@ dwarf2_cu::add_dependence (dwarf2_per_cu_data *ref_per_cu)
   dependencies.push_back (ref_per_cu);
 }
 
-/* Mark CU and, recursively, the held units it depends on.  */
-
-static void
-mark_cu (dwarf2_cu *cu)
-{
-  if (cu->mark)
-    return;
-  cu->mark = true;
-  for (dwarf2_per_cu_data *dep : cu->dependencies)
-    {
-      dwarf2_cu *dep_cu = cu->per_objfile->get_cu (dep);
-      if (dep_cu != nullptr)
-	mark_cu (dep_cu);
-    }
-}
-
 /* Expansion.  */
 
 compunit_symtab *
@@ -447,7 +431,8 @@ expand_unit_symtab (dwarf2_per_cu_data *per_cu,
 
   try
     {
-      scoped_restore decrementer = increment_reading_symtab ();
+      [[maybe_unused]] scoped_restore decrementer
+	= increment_reading_symtab ();
 
       {
 	dwarf2_queue_guard q_guard (per_objfile);

@@ -185,8 +185,8 @@ displaced_step_buffers::finish (kivarch *arch, thread_info *thread,
 
   /* Put back the bytes the step replaced, in the thread's process.  */
   {
-    scoped_restore restore_ptid = make_scoped_restore (&inferior_ptid,
-						       thread->ptid);
+    [[maybe_unused]] scoped_restore restore_ptid
+      = make_scoped_restore (&inferior_ptid, thread->ptid);
     write_scratch_memory (buffer->addr, buffer->saved_copy.data (), len);
   }
 
@@ -246,8 +246,8 @@ displaced_step_buffers::restore_in_ptid (ptid_t ptid)
       kivarch *arch = regcache->arch ();
       ULONGEST len = kivarch_displaced_step_buffer_length (arch);
 
-      scoped_restore restore_ptid = make_scoped_restore (&inferior_ptid,
-							 ptid);
+      [[maybe_unused]] scoped_restore restore_ptid
+	= make_scoped_restore (&inferior_ptid, ptid);
       write_scratch_memory (buffer.addr, buffer.saved_copy.data (), len);
 
       displaced_debug_printf ("restored in ptid %s %s",

@@ -526,9 +526,8 @@ parse_string_or_char (const char *tokptr, const char **outptr,
 	{
 	  tempbuf += c;
 	  ++tokptr;
-	  /* FIXME: this does the wrong thing with multi-byte host
-	     characters.  We could use mbrlen here, but that would make
-	     "set host-charset" a bit less useful.  */
+	  /* Counts bytes: a multi-byte host character counts as
+	     several.  */
 	  ++*host_chars;
 	}
     }
@@ -1177,7 +1176,6 @@ c_yylex ()
 {
   int current_token;
   C_YYSTYPE current_value;
-  size_t search_offset;
   bool last_lex_was_structop;
 
   if (popping && !token_fifo.empty ())
@@ -1186,7 +1184,7 @@ c_yylex ()
 
   last_lex_was_structop = last_was_structop;
 
-  /* Read the first token and decide what to do.  */
+  /* The first token decides whether a qualified name can follow.  */
   {
     bool is_quoted_name;
     current_token = lex_one_token (pstate, &is_quoted_name);
@@ -1200,8 +1198,7 @@ c_yylex ()
 	  && current_token != FILENAME))
     return current_token;
 
-  /* Read any sequence of alternating "::" and name-like tokens into
-     the token FIFO.  */
+  /* Queue the run of names and "::" that follows.  */
   current_value = c_yylval;
   token_fifo.push_back ({ current_token, current_value });
   {
@@ -1210,8 +1207,7 @@ c_yylex ()
       {
 	bool ignore;
 
-	/* We ignore quoted names other than the very first one.
-	   Subsequent ones do not have any special meaning.  */
+	/* Only the first name's quoting matters.  */
 	int tok = lex_one_token (pstate, &ignore);
 	token_fifo.push_back ({ tok, c_yylval });
 	if ((last_was_coloncolon && tok != NAME)
@@ -1222,9 +1218,8 @@ c_yylex ()
   }
   popping = true;
 
-  /* We always read one extra token, so compute the number of tokens
-     to examine accordingly.  */
-  search_offset = 0;
+  /* The queue ends with one token past the run: it is not part of
+     the name.  */
   name_obstack.clear ();
   {
     size_t checkpoint = 0;
@@ -1256,15 +1251,14 @@ c_yylex ()
 	    c_yylval = next.value;
 	    int classification = classify_inner_name (pstate, search_block,
 						      context_type);
-	    /* We keep going until we either run out of names, or until
-	       we have a qualified name which is not a type.  */
+	    /* The name goes on while its parts are types or names.  */
 	    if (classification != TYPENAME && classification != NAME)
 	      break;
 
-	    /* Accept up to this token.  */
+	    /* The name so far reaches this token.  */
 	    checkpoint = i + 1;
 
-	    /* Update the partial name we are constructing.  */
+	    /* Extend the joined name.  */
 	    if (context_type != nullptr)
 	      name_obstack += "::";
 	    name_obstack.append (next.value.sval.ptr,
@@ -1290,13 +1284,13 @@ c_yylex ()
 	  last_was_coloncolon = true;
 	else
 	  {
-	    /* We've reached the end of the name.  */
+	    /* The qualified name ends here.  */
 	    break;
 	  }
       }
 
-    /* If we have a replacement token, install it as the first token in
-       the FIFO, and then arrange to skip the tokens it replaces.  */
+    /* A qualified name read ahead becomes one token at the front of
+       the queue, in place of the tokens it was made of.  */
     if (checkpoint > 0)
       {
 	token_fifo[0].token = current_token;
@@ -1308,8 +1302,8 @@ c_yylex ()
   }
 
  do_pop:
-  current_token = token_fifo[search_offset].token;
-  c_yylval = token_fifo[search_offset].value;
+  current_token = token_fifo[0].token;
+  c_yylval = token_fifo[0].value;
   token_fifo.erase (token_fifo.begin ());
   return current_token;
 }

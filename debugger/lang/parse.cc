@@ -19,6 +19,7 @@
 #include "debugger/top/utils.h"
 #include "debugger/output/ui-file.h"
 #include "debugger/values/target-float.h"
+#include "debugger/symtab/symbol-completion.h"
 #include "kivsupport/common-utils.h"
 #include "kivsupport/errors.h"
 #include "libtorv/safe-ctype.h"
@@ -54,8 +55,8 @@ bool
 expr_complete_tag::complete (struct expression *exp,
 			     completion_tracker &tracker)
 {
-  /* Tags are completed by the symbol completer, which lists no tags
-     without symbol tables.  */
+  collect_symbol_completion_matches_type (tracker, m_name.get (),
+					  m_name.get (), m_code);
   return true;
 }
 

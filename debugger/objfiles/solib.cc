@@ -351,20 +351,20 @@ solib_add (const char *pattern, int from_tty, int readsyms)
 
   bool any_matches = false;
   bool loaded_any_symbols = false;
-  for (solib &gdb : program_space_solibs (current_program_space))
-    if (pattern == nullptr || xre_exec (gdb.host_name.c_str ()))
+  for (solib &so : program_space_solibs (current_program_space))
+    if (pattern == nullptr || xre_exec (so.host_name.c_str ()))
       {
 	any_matches = true;
-	if (readsyms || libpthread_name_p (gdb.host_name.c_str ()))
+	if (readsyms || libpthread_name_p (so.host_name.c_str ()))
 	  {
-	    if (gdb.symbols_loaded)
+	    if (so.symbols_loaded)
 	      {
 		if (pattern != nullptr && (from_tty || info_verbose))
 		  kiv_printf ("Symbols already loaded for %ps\n",
 			      styled_string (file_name_style.style (),
-					     gdb.host_name.c_str ()));
+					     so.host_name.c_str ()));
 	      }
-	    else if (solib_read_symbols (gdb, add_flags))
+	    else if (solib_read_symbols (so, add_flags))
 	      loaded_any_symbols = true;
 	  }
       }

@@ -868,9 +868,9 @@ target_find_memory_regions (find_memory_region_ftype func, void *data)
 }
 
 kiv::unique_xmalloc_ptr<char>
-target_make_corefile_notes (mirt *bfd, int *size_p)
+target_make_corefile_notes (mirt *abfd, int *size_p)
 {
-  return top_target ()->make_corefile_notes (bfd, size_p);
+  return top_target ()->make_corefile_notes (abfd, size_p);
 }
 
 bool

@@ -613,7 +613,7 @@ extern void target_log_command (const char *p);
 extern int target_find_memory_regions (find_memory_region_ftype func,
 				       void *data);
 extern kiv::unique_xmalloc_ptr<char> target_make_corefile_notes
-  (mirt *bfd, int *size_p);
+  (mirt *abfd, int *size_p);
 extern bool target_supports_dumpcore ();
 extern void target_dumpcore (const char *filename);
 extern x86_xsave_layout target_fetch_x86_xsave_layout ();

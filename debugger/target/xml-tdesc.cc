@@ -373,9 +373,8 @@ tdesc_start_field (kiv_xml_parser *parser, const kiv_xml_element *element,
     {
       tdesc_type_with_fields *t = data->current_type;
 
-      /* Older versions of gdb can't handle elided end values.
-	 Stick with that for now, to help ensure backward
-	 compatibility.  */
+      /* A field with a start needs its end too: descriptions without
+	 it would not be read by older debuggers.  */
       if (end == -1)
 	kiv_xml_error (parser, "Missing end value");
 

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include "debugger/cli/cli-decode.h"
+#include "debugger/kivarch/kivarch.h"
 #include "debugger/kivarch/progspace.h"
 #include "debugger/objfiles/kiv-mirt.h"
 #include "debugger/objfiles/objfiles.h"
@@ -42,6 +43,9 @@ exec_file_attach (const char *filename, int from_tty)
   if (!mirt_check_format (abfd.get (), mirt_object))
     error ("\"%s\": not in executable format: %s", filename,
 	   mirt_errmsg (mirt_get_error ()));
+
+  /* The program's architecture and OS ABI become the current ones.  */
+  set_kivarch_from_file (abfd.get ());
 }
 
 void

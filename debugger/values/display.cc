@@ -200,7 +200,7 @@ do_one_display (struct display *d)
   if (!within_current_scope)
     return;
 
-  scoped_restore save_display_number
+  [[maybe_unused]] scoped_restore save_display_number
     = make_scoped_restore (&current_display_number, d->number);
 
   kiv_printf ("%d", d->number);

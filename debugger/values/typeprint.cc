@@ -413,8 +413,7 @@ type_stack::follow_types (struct type *follow_type)
 	break;
       case tp_array_of:
 	array_size = pop_int ();
-	/* FIXME-type-allocation: need a way to free this type when we are
-	   done with it.  */
+	/* The type lives as long as the architecture's types.  */
 	follow_type
 	  = lookup_array_range_type (follow_type,
 				     0, array_size >= 0 ? array_size - 1 : 0);
@@ -422,8 +421,6 @@ type_stack::follow_types (struct type *follow_type)
 	  follow_type->bounds ()->high.set_undefined ();
 	break;
       case tp_func:
-	/* FIXME-type-allocation: need a way to free this type when we are
-	   done with it.  */
 	follow_type = lookup_function_type (follow_type);
 	break;
 

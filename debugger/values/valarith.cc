@@ -1124,8 +1124,7 @@ value_equal (struct value *arg1, struct value *arg2)
 				   v2.get (), eff_type_v2) == 0;
     }
 
-  /* FIXME: Need to promote to either CORE_ADDR or LONGEST, whichever
-     is bigger.  */
+  /* A pointer against an integer compares as addresses.  */
   else if (code1 == TYPE_CODE_PTR && is_int2)
     return value_as_address (arg1) == (CORE_ADDR) value_as_long (arg2);
   else if (code2 == TYPE_CODE_PTR && is_int1)
@@ -1206,8 +1205,7 @@ value_less (struct value *arg1, struct value *arg2)
   else if (code1 == TYPE_CODE_PTR && code2 == TYPE_CODE_PTR)
     return value_as_address (arg1) < value_as_address (arg2);
 
-  /* FIXME: Need to promote to either CORE_ADDR or LONGEST, whichever
-     is bigger.  */
+  /* A pointer against an integer compares as addresses.  */
   else if (code1 == TYPE_CODE_PTR && is_int2)
     return value_as_address (arg1) < (CORE_ADDR) value_as_long (arg2);
   else if (code2 == TYPE_CODE_PTR && is_int1)

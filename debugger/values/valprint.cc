@@ -838,9 +838,7 @@ generic_value_print (struct value *val, struct ui_file *stream, int recurse,
 	value_print_scalar_formatted (val, options, 0, stream);
       else
 	{
-	  /* FIXME, we should consider, at least for ANSI C language,
-	     eliminating the distinction made between FUNCs and POINTERs
-	     to FUNCs.  */
+	  /* A function shows its type in braces, then its address.  */
 	  kiv_puts ("{", stream);
 	  type_print (type, "", stream, -1);
 	  kiv_puts ("} ", stream);
