@@ -145,12 +145,13 @@ struct symbol_collector
   }
 };
 
-/* Where the symbol to complete starts in TEXT; null when TEXT ends
-   inside a double-quoted string.  BREAK_ON holds extra characters of a
-   symbol.  */
+/* Scan TEXT's quotes: the start of the symbol when TEXT ends inside a
+   single-quoted name; null when it ends inside a double-quoted string,
+   where nothing completes; else TEXT's end, from where the caller walks
+   back over the symbol's characters.  */
 
 const char *
-symbol_text_start (const char *text, const char *break_on)
+scan_quotes (const char *text, bool *quoted)
 {
   const char *quote_pos = nullptr;
   char quote_found = '\0';
@@ -172,12 +173,26 @@ symbol_text_start (const char *text, const char *break_on)
 	}
     }
 
+  *quoted = quote_found == '\'';
   if (quote_found == '"')
     return nullptr;
   if (quote_found == '\'')
     return quote_pos + 1;
+  return text + strlen (text);
+}
 
-  const char *p = text + strlen (text);
+/* Where the symbol to complete starts in TEXT; null when TEXT ends
+   inside a double-quoted string.  BREAK_ON holds extra characters of a
+   symbol.  */
+
+const char *
+symbol_text_start (const char *text, const char *break_on)
+{
+  bool quoted;
+  const char *p = scan_quotes (text, &quoted);
+  if (p == nullptr || quoted)
+    return p;
+
   while (p > text
 	 && (ISALNUM (p[-1]) || p[-1] == '_' || p[-1] == ':'
 	     || strchr (break_on, p[-1]) != nullptr))
@@ -282,34 +297,14 @@ collect_file_symbol_completion_matches (completion_tracker &tracker,
     sym_text = text;
   else
     {
-      const char *quote_pos = nullptr;
-      char quote_found = '\0';
-      for (const char *p = text; *p != '\0'; ++p)
-	{
-	  if (quote_found != '\0')
-	    {
-	      if (*p == quote_found)
-		quote_found = '\0';
-	      else if (*p == '\\' && p[1] == quote_found)
-		p++;
-	    }
-	  else if (*p == '\'' || *p == '"')
-	    {
-	      quote_found = *p;
-	      quote_pos = p;
-	    }
-	}
-      if (quote_found == '"')
+      bool quoted;
+      sym_text = scan_quotes (text, &quoted);
+      if (sym_text == nullptr)
 	return;
-      if (quote_found == '\'')
-	sym_text = quote_pos + 1;
-      else
-	{
-	  const char *p = text + strlen (text);
-	  while (p > text && (ISALNUM (p[-1]) || p[-1] == '_'))
-	    --p;
-	  sym_text = p;
-	}
+      if (!quoted)
+	while (sym_text > text && (ISALNUM (sym_text[-1])
+				   || sym_text[-1] == '_'))
+	  --sym_text;
     }
 
   if (current_program_space == nullptr)

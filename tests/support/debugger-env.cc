@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "debugger/objfiles/objfiles.h"
 #include "kivsupport/thread-pool.h"
 #include "tests/debugger/kivarch/test-arch/test-arch.h"
 #include "tests/support/debugger-startup.h"
@@ -22,6 +23,15 @@ ensure_debugger_env (const debugger_env_options &options)
     }
   else
     start_debugger_core ();
+}
+
+struct objfile *
+make_fileless_objfile ()
+{
+  objfile *objf = objfile::make (nullptr, nullptr, OBJF_NOT_FILENAME);
+  objf->sect_index_text = 0;
+  objf->section_offsets.assign (1, 0);
+  return objf;
 }
 
 const std::string &

@@ -22,6 +22,10 @@ struct debugger_env_options
    time with OPTIONS (later calls ignore them).  */
 extern void ensure_debugger_env (const debugger_env_options &options = {});
 
+/* An objfile without a file, with one text section at offset 0, for
+   tests that build symbol tables by hand.  Unlink it when done.  */
+extern struct objfile *make_fileless_objfile ();
+
 /* A scratch directory of this test process, created on first use and
    removed at exit.  */
 extern const std::string &debugger_scratch_dir ();

@@ -206,9 +206,7 @@ protected:
   void SetUp () override
   {
     ensure_debugger_env ();
-    objf = objfile::make (nullptr, nullptr, OBJF_NOT_FILENAME);
-    objf->sect_index_text = 0;
-    objf->section_offsets.assign (1, 0);
+    objf = make_fileless_objfile ();
     buildsym_compunit b (objf, "lsfile.c", "/src", "lsfile.c", language_c,
 			 0);
     b.record_line (b.get_current_subfile (), 10, unrelocated_addr (0x100),

@@ -34,9 +34,7 @@ protected:
   void SetUp () override
   {
     ensure_debugger_env ();
-    objf = objfile::make (nullptr, nullptr, OBJF_NOT_FILENAME);
-    objf->sect_index_text = 0;
-    objf->section_offsets.assign (1, 0);
+    objf = make_fileless_objfile ();
 
     buildsym_compunit b (objf, "lsfunc.c", "/src", "lsfunc.c", language_c,
 			 0x100);

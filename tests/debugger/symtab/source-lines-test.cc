@@ -32,9 +32,7 @@ protected:
   void SetUp () override
   {
     ensure_debugger_env ();
-    objf = objfile::make (nullptr, nullptr, OBJF_NOT_FILENAME);
-    objf->sect_index_text = 0;
-    objf->section_offsets.assign (1, 0);
+    objf = make_fileless_objfile ();
     forget_cached_source_info ();
     clear_current_source_symtab_and_line ();
     run ("set listsize 10");
