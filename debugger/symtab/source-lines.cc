@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "debugger/breakpoint/linespec.h"
 #include "debugger/cli/cli-style.h"
 #include "debugger/cli/command.h"
 #include "debugger/kivarch/kivarch.h"
@@ -487,16 +488,28 @@ info_line_1 (const symtab_and_line &sal, bool only)
 static void
 info_line_command (const char *arg, int from_tty)
 {
-  if (arg != nullptr && *skip_spaces (arg) != '\0')
-    error ("Locations other than the last line listed cannot be "
-	   "described yet.");
+  std::vector<symtab_and_line> sals;
+  if (arg == nullptr)
+    {
+      current_source_location *loc
+	= get_source_location (current_program_space);
+      symtab_and_line sal;
+      sal.pspace = current_program_space;
+      sal.symtab = loc->symtab ();
+      sal.line = last_line_listed != 0 ? last_line_listed : loc->line ();
+      sals.push_back (sal);
+    }
+  else
+    {
+      /* Without frames, the last position shown is the current source
+	 position.  */
+      sals = decode_line_with_current_source (arg, DECODE_LINE_LIST_MODE);
+      dont_repeat ();
+    }
 
-  current_source_location *loc = get_source_location (current_program_space);
-  symtab_and_line sal;
-  sal.pspace = current_program_space;
-  sal.symtab = loc->symtab ();
-  sal.line = last_line_listed != 0 ? last_line_listed : loc->line ();
-  info_line_1 (sal, true);
+  for (const symtab_and_line &sal : sals)
+    if (sal.pspace == current_program_space)
+      info_line_1 (sal, sals.size () == 1);
 }
 
 /* The searches.  */
