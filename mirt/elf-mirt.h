@@ -858,7 +858,7 @@ mirt_reloc_status_type mirt_elf_generic_reloc (mirt *abfd,
 					       arelent *reloc_entry,
 					       asymbol *symbol, void *data,
 					       asection *input_section,
-					       mirt *output_bfd,
+					       mirt *output_mirt,
 					       char **error_message);
 /* The special handler of relocations that only mark vtable use.  */
 mirt_reloc_status_type _mirt_elf_rel_vtable_reloc_fn (mirt *, arelent *,

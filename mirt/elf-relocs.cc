@@ -283,10 +283,10 @@ _mirt_elf_canonicalize_dynamic_reloc (mirt *abfd, arelent **storage,
 
 mirt_reloc_status_type
 mirt_elf_generic_reloc (mirt *, arelent *reloc_entry, asymbol *symbol,
-			void *, asection *input_section, mirt *output_bfd,
+			void *, asection *input_section, mirt *output_mirt,
 			char **)
 {
-  if (output_bfd != nullptr)
+  if (output_mirt != nullptr)
     {
       if ((symbol->flags & SYM_SECTION) != 0
 	  || (reloc_entry->howto->addend_in_place

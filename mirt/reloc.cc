@@ -197,7 +197,7 @@ octet_scaled_base (mirt *abfd, const asection *symsec, uint64_t base)
 
 mirt_reloc_status_type
 mirt_perform_relocation (mirt *abfd, arelent *reloc_entry, void *data,
-			 asection *input_section, mirt *output_bfd, char **error_message)
+			 asection *input_section, mirt *output_mirt, char **error_message)
 {
   mirt_symbol *symbol = *reloc_entry->sym_slot;
   const reloc_howto_type *howto = reloc_entry->howto;
@@ -205,19 +205,19 @@ mirt_perform_relocation (mirt *abfd, arelent *reloc_entry, void *data,
 
   /* An undefined weak symbol counts as value 0.  */
   if (mirt_is_und_section (symbol->section) && (symbol->flags & SYM_WEAK) == 0
-      && output_bfd == nullptr)
+      && output_mirt == nullptr)
     flag = mirt_reloc_undefined;
 
   if (howto != nullptr && howto->special_handler != nullptr)
     {
       mirt_reloc_status_type cont
 	= howto->special_handler (abfd, reloc_entry, symbol, data, input_section,
-				  output_bfd, error_message);
+				  output_mirt, error_message);
       if (cont != mirt_reloc_continue)
 	return cont;
     }
 
-  if (mirt_is_abs_section (symbol->section) && output_bfd != nullptr)
+  if (mirt_is_abs_section (symbol->section) && output_mirt != nullptr)
     {
       reloc_entry->address += input_section->output_offset;
       return mirt_reloc_ok;
@@ -234,7 +234,7 @@ mirt_perform_relocation (mirt *abfd, arelent *reloc_entry, void *data,
   uint64_t relocation = (symsec->flags & SEC_IS_COMMON) != 0 ? 0 : symbol->value;
 
   uint64_t output_base;
-  if ((output_bfd != nullptr && !howto->addend_in_place) || symsec->output_section == nullptr)
+  if ((output_mirt != nullptr && !howto->addend_in_place) || symsec->output_section == nullptr)
     output_base = 0;
   else
     output_base = symsec->output_section->vma;
@@ -249,7 +249,7 @@ mirt_perform_relocation (mirt *abfd, arelent *reloc_entry, void *data,
 	relocation -= reloc_entry->address;
     }
 
-  if (output_bfd != nullptr)
+  if (output_mirt != nullptr)
     {
       if (!howto->addend_in_place)
 	{
@@ -347,12 +347,12 @@ mirt_install_relocation (mirt *abfd, arelent *reloc_entry, void *data_start,
 }
 
 mirt_reloc_status_type
-_mirt_apply_final_link_reloc (const reloc_howto_type *howto, mirt *input_bfd,
+_mirt_apply_final_link_reloc (const reloc_howto_type *howto, mirt *input_mirt,
 			      asection *input_section, uint8_t *contents,
 			      uint64_t address, uint64_t value, uint64_t addend)
 {
-  uint64_t octets = address * mirt_octets_per_byte (input_bfd, input_section);
-  if (!mirt_reloc_offset_in_range (howto, input_bfd, input_section, octets))
+  uint64_t octets = address * mirt_octets_per_byte (input_mirt, input_section);
+  if (!mirt_reloc_offset_in_range (howto, input_mirt, input_section, octets))
     return mirt_reloc_outofrange;
 
   uint64_t relocation = value + addend;
@@ -362,14 +362,14 @@ _mirt_apply_final_link_reloc (const reloc_howto_type *howto, mirt *input_bfd,
       if (howto->pcrel_subtract_offset)
 	relocation -= address;
     }
-  return _mirt_relocate_contents (howto, input_bfd, relocation, contents + octets);
+  return _mirt_relocate_contents (howto, input_mirt, relocation, contents + octets);
 }
 
 mirt_reloc_status_type
-_mirt_relocate_contents (const reloc_howto_type *howto, mirt *input_bfd,
+_mirt_relocate_contents (const reloc_howto_type *howto, mirt *input_mirt,
 			 uint64_t relocation, uint8_t *location)
 {
-  uint64_t x = read_reloc (input_bfd, location, howto);
+  uint64_t x = read_reloc (input_mirt, location, howto);
   if (howto->negate)
     relocation = -relocation;
 
@@ -379,7 +379,7 @@ _mirt_relocate_contents (const reloc_howto_type *howto, mirt *input_bfd,
       /* Unlike mirt_check_overflow, this checks the sum of the value and
 	 the addend already in the field.  */
       overflow_masks m = make_masks (howto->bitsize, howto->rightshift,
-				     mirt_arch_bits_per_address (input_bfd));
+				     mirt_arch_bits_per_address (input_mirt));
       uint64_t a = shift_right (relocation & m.addrmask, howto->rightshift);
       uint64_t b = shift_right (x & howto->addend_mask & m.addrmask, howto->bitpos);
       m.addrmask = shift_right (m.addrmask, howto->rightshift);
@@ -420,22 +420,22 @@ _mirt_relocate_contents (const reloc_howto_type *howto, mirt *input_bfd,
   relocation = place_value (howto, relocation);
   x = (x & ~howto->field_mask)
       | (((x & howto->addend_mask) + relocation) & howto->field_mask);
-  write_reloc (input_bfd, x, location, howto);
+  write_reloc (input_mirt, x, location, howto);
   return flag;
 }
 
 mirt_reloc_status_type
-_mirt_zero_reloc_field (const reloc_howto_type *howto, mirt *input_bfd,
+_mirt_zero_reloc_field (const reloc_howto_type *howto, mirt *input_mirt,
 			asection *input_section, uint8_t *buf, uint64_t octets)
 {
-  if (!mirt_reloc_offset_in_range (howto, input_bfd, input_section, octets))
+  if (!mirt_reloc_offset_in_range (howto, input_mirt, input_section, octets))
     return mirt_reloc_outofrange;
-  uint64_t x = read_reloc (input_bfd, buf + octets, howto);
+  uint64_t x = read_reloc (input_mirt, buf + octets, howto);
   x &= ~howto->field_mask;
   /* A zero pair would end the range list early.  */
   if ((howto->field_mask & 1) != 0 && std::strcmp (input_section->name, ".debug_ranges") == 0)
     x |= 1;
-  write_reloc (input_bfd, x, buf + octets, howto);
+  write_reloc (input_mirt, x, buf + octets, howto);
   return mirt_reloc_ok;
 }
 

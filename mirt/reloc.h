@@ -56,7 +56,7 @@ struct arelent;
 
 typedef mirt_reloc_status_type (*mirt_reloc_special_fn) (
     mirt *abfd, arelent *reloc, mirt_symbol *symbol, void *data,
-    asection *input_section, mirt *output_bfd, char **error_message);
+    asection *input_section, mirt *output_mirt, char **error_message);
 
 /* One relocation type.  Back-end tables store exactly this layout (40
    bytes), so they can be compared row by row.  */
@@ -112,7 +112,7 @@ bool mirt_reloc_offset_in_range (const reloc_howto_type *howto, mirt *abfd,
 /* Reader side: relocated bytes without a link.  */
 mirt_reloc_status_type mirt_perform_relocation (mirt *abfd, arelent *reloc_entry,
 						void *data, asection *input_section,
-						mirt *output_bfd, char **error_message);
+						mirt *output_mirt, char **error_message);
 /* Writer side: installs a relocation into contents being written.  */
 mirt_reloc_status_type mirt_install_relocation (mirt *abfd, arelent *reloc_entry,
 						void *data_start, uint64_t data_start_offset,
@@ -120,15 +120,15 @@ mirt_reloc_status_type mirt_install_relocation (mirt *abfd, arelent *reloc_entry
 						char **error_message);
 /* Linker side: one field during a final link.  */
 mirt_reloc_status_type _mirt_apply_final_link_reloc (const reloc_howto_type *howto,
-						     mirt *input_bfd,
+						     mirt *input_mirt,
 						     asection *input_section,
 						     uint8_t *contents, uint64_t address,
 						     uint64_t value, uint64_t addend);
 mirt_reloc_status_type _mirt_relocate_contents (const reloc_howto_type *howto,
-						mirt *input_bfd, uint64_t relocation,
+						mirt *input_mirt, uint64_t relocation,
 						uint8_t *location);
 mirt_reloc_status_type _mirt_zero_reloc_field (const reloc_howto_type *howto,
-					       mirt *input_bfd, asection *input_section,
+					       mirt *input_mirt, asection *input_section,
 					       uint8_t *buf, uint64_t octets);
 
 /* Dynamic relocations, through the handle's target vector.  */

@@ -52,10 +52,10 @@ struct location_spec
   /* A new, independent (deep) copy.  */
   virtual location_spec_up clone () const = 0;
 
-  /* Whether the specification says nothing at all.  */
+  /* Whether this location says nothing at all.  */
   virtual bool empty_p () const = 0;
 
-  /* The text form, owned by this specification, or null when it is
+  /* The text form, owned by this location, or null when it is
      empty.  */
   const char *to_string () const
   {
@@ -139,7 +139,7 @@ struct explicit_location_spec : public location_spec
   location_spec_up clone () const override;
   bool empty_p () const override;
 
-  /* The specification written as a linespec ("f.c:main:3").  */
+  /* This location written as a linespec ("f.c:main:3").  */
   std::string to_linespec () const;
 
   kiv::unique_xmalloc_ptr<char> source_filename;

@@ -212,7 +212,7 @@ default_get_memtag (struct kivarch *kivarch, struct value *address,
 
 bool
 default_use_target_description_from_corefile_notes (struct kivarch *kivarch,
-						     mirt *corefile_bfd)
+						     mirt *corefile_mirt)
 {
   return true;
 }

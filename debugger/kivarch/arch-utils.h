@@ -66,7 +66,7 @@ extern struct value *default_get_memtag (struct kivarch *kivarch,
 					 struct value *address,
 					 enum memtag_type tag_type);
 extern bool default_use_target_description_from_corefile_notes
-  (struct kivarch *kivarch, mirt *corefile_bfd);
+  (struct kivarch *kivarch, mirt *corefile_mirt);
 extern std::string default_get_pc_address_flags (const frame_info_ptr &frame,
 						 CORE_ADDR pc);
 extern void default_coff_make_msymbol_special (int val,

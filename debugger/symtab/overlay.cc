@@ -15,9 +15,9 @@ section_is_overlay (struct obj_section *section)
 {
   if (overlay_debugging && section != nullptr)
     {
-      asection *bfd_section = section->the_mirt_section;
+      asection *sect_data = section->the_mirt_section;
 
-      if (bfd_section->lma != 0 && bfd_section->lma != bfd_section->vma)
+      if (sect_data->lma != 0 && sect_data->lma != sect_data->vma)
 	return true;
     }
 
@@ -72,14 +72,14 @@ pc_in_unmapped_range (CORE_ADDR pc, struct obj_section *section)
 {
   if (section_is_overlay (section))
     {
-      asection *bfd_section = section->the_mirt_section;
+      asection *sect_data = section->the_mirt_section;
 
       /* The load range moves with the same offset as the virtual one.  */
-      mirt_vma size = bfd_section->size;
+      mirt_vma size = sect_data->size;
       CORE_ADDR offset = section->offset ();
 
-      if (bfd_section->lma + offset <= pc
-	  && pc < bfd_section->lma + offset + size)
+      if (sect_data->lma + offset <= pc
+	  && pc < sect_data->lma + offset + size)
 	return true;
     }
 
@@ -104,9 +104,9 @@ overlay_unmapped_address (CORE_ADDR pc, struct obj_section *section)
 {
   if (section_is_overlay (section) && pc_in_mapped_range (pc, section))
     {
-      asection *bfd_section = section->the_mirt_section;
+      asection *sect_data = section->the_mirt_section;
 
-      return (pc + bfd_section->lma - bfd_section->vma);
+      return (pc + sect_data->lma - sect_data->vma);
     }
 
   return pc;
@@ -117,9 +117,9 @@ overlay_mapped_address (CORE_ADDR pc, struct obj_section *section)
 {
   if (section_is_overlay (section) && pc_in_unmapped_range (pc, section))
     {
-      asection *bfd_section = section->the_mirt_section;
+      asection *sect_data = section->the_mirt_section;
 
-      return (pc + bfd_section->vma - bfd_section->lma);
+      return (pc + sect_data->vma - sect_data->lma);
     }
 
   return pc;

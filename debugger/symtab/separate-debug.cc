@@ -265,13 +265,13 @@ separate_debug_file_exists (const std::string &name, unsigned long crc,
   /* Another name of the objfile itself is not its debug file
      either.  */
   bool verified_as_different = false;
-  struct stat parent_stat, abfd_stat;
-  if (mirt_stat (abfd.get (), &abfd_stat) == 0
-      && abfd_stat.st_ino != 0
+  struct stat parent_stat, debug_stat;
+  if (mirt_stat (abfd.get (), &debug_stat) == 0
+      && debug_stat.st_ino != 0
       && mirt_stat (objfile->obfd.get (), &parent_stat) == 0)
     {
-      if (abfd_stat.st_dev == parent_stat.st_dev
-	  && abfd_stat.st_ino == parent_stat.st_ino)
+      if (debug_stat.st_dev == parent_stat.st_dev
+	  && debug_stat.st_ino == parent_stat.st_ino)
 	{
 	  search_log (" no, same file as the objfile.\n");
 	  return false;

@@ -129,35 +129,35 @@ addr_info_make_relative (section_addr_info *addrs, mirt *abfd)
   std::vector<const struct other_sections *> addrs_sorted
     = addrs_section_sort (*addrs);
 
-  section_addr_info abfd_addrs = build_section_addr_info_from_mirt (abfd);
-  std::vector<const struct other_sections *> abfd_addrs_sorted
-    = addrs_section_sort (abfd_addrs);
+  section_addr_info file_addrs = build_section_addr_info_from_mirt (abfd);
+  std::vector<const struct other_sections *> file_addrs_sorted
+    = addrs_section_sort (file_addrs);
 
   std::vector<const struct other_sections *>
-    addrs_to_abfd_addrs (addrs->size (), nullptr);
+    addrs_to_file_addrs (addrs->size (), nullptr);
 
-  std::vector<const struct other_sections *>::iterator abfd_sorted_iter
-    = abfd_addrs_sorted.begin ();
+  std::vector<const struct other_sections *>::iterator file_sorted_iter
+    = file_addrs_sorted.begin ();
   for (const other_sections *sect : addrs_sorted)
     {
       const char *sect_name = addr_section_name (sect->name.c_str ());
 
-      while (abfd_sorted_iter != abfd_addrs_sorted.end ()
-	     && strcmp (addr_section_name ((*abfd_sorted_iter)->name.c_str ()),
+      while (file_sorted_iter != file_addrs_sorted.end ()
+	     && strcmp (addr_section_name ((*file_sorted_iter)->name.c_str ()),
 			sect_name) < 0)
-	abfd_sorted_iter++;
+	file_sorted_iter++;
 
-      if (abfd_sorted_iter != abfd_addrs_sorted.end ()
-	  && strcmp (addr_section_name ((*abfd_sorted_iter)->name.c_str ()),
+      if (file_sorted_iter != file_addrs_sorted.end ()
+	  && strcmp (addr_section_name ((*file_sorted_iter)->name.c_str ()),
 		     sect_name) == 0)
 	{
 	  int index_in_addrs;
 
 	  index_in_addrs = sect - addrs->data ();
-	  kiv_assert (addrs_to_abfd_addrs[index_in_addrs] == NULL);
-	  addrs_to_abfd_addrs[index_in_addrs] = *abfd_sorted_iter;
+	  kiv_assert (addrs_to_file_addrs[index_in_addrs] == NULL);
+	  addrs_to_file_addrs[index_in_addrs] = *file_sorted_iter;
 
-	  abfd_sorted_iter++;
+	  file_sorted_iter++;
 	}
     }
 
@@ -165,7 +165,7 @@ addr_info_make_relative (section_addr_info *addrs, mirt *abfd)
      one before it.  */
   for (i = 0; i < (int) addrs->size (); i++)
     {
-      const struct other_sections *sect = addrs_to_abfd_addrs[i];
+      const struct other_sections *sect = addrs_to_file_addrs[i];
 
       if (sect != nullptr)
 	{
@@ -189,11 +189,11 @@ addr_info_make_relative (section_addr_info *addrs, mirt *abfd)
 		|| (sect_name == ".bss"
 		    && i > 0
 		    && (*addrs)[i - 1].name == ".dynbss"
-		    && addrs_to_abfd_addrs[i - 1] != nullptr)
+		    && addrs_to_file_addrs[i - 1] != nullptr)
 		|| (sect_name == ".sbss"
 		    && i > 0
 		    && (*addrs)[i - 1].name == ".sdynbss"
-		    && addrs_to_abfd_addrs[i - 1] != nullptr)))
+		    && addrs_to_file_addrs[i - 1] != nullptr)))
 	    warning ("section %s not found in %s", sect_name.c_str (),
 		     abfd->filename);
 

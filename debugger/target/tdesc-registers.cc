@@ -628,9 +628,8 @@ tdesc_use_registers (kivarch *arch, const target_desc *target_desc,
     if (arch_reg.reg != NULL)
       unallocated_regs.erase (arch_reg.reg);
 
-  /* Assign numbers to the remaining registers.  If we want to avoid any
-     holes in the register numbering, we could call gdbarch_num_regs
-     here instead of relying on the caller.  */
+  /* The remaining registers take the numbers after the architecture's
+     own; the caller says how many there are in all.  */
   kiv_assert ((int) data->arch_regs.size () <= num_regs);
   while ((int) data->arch_regs.size () < num_regs)
     data->arch_regs.emplace_back (nullptr, nullptr);

@@ -207,9 +207,8 @@ print_value_formatted (struct value *val, int size,
 void
 print_value (struct value *val, const struct value_print_options &opts)
 {
-  /* This setting allows large arrays to be printed by limiting the
-     number of elements that are loaded into GDB's memory; we only
-     need to load as many array elements as we plan to print.  */
+  /* Of a large array only the elements that will be printed are read
+     from the program.  */
   scoped_array_length_limiting limit_large_arrays (opts.max_elements);
 
   int histindex = val->record_latest ();

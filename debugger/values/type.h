@@ -938,40 +938,6 @@ struct builtin_type
   struct type *nodebug_tls_symbol;
 };
 
-/* The names the specification uses for the members above.  */
-#define builtin_decimal32 builtin_decfloat
-#define builtin_decimal64 builtin_decdouble
-#define builtin_decimal128 builtin_declong
-#define builtin_true_character builtin_true_char
-#define builtin_true_unsigned_character builtin_true_unsigned_char
-#define builtin_int0_t builtin_int0
-#define builtin_int8_t builtin_int8
-#define builtin_uint8_t builtin_uint8
-#define builtin_int16_t builtin_int16
-#define builtin_uint16_t builtin_uint16
-#define builtin_int24_t builtin_int24
-#define builtin_uint24_t builtin_uint24
-#define builtin_int32_t builtin_int32
-#define builtin_uint32_t builtin_uint32
-#define builtin_int64_t builtin_int64
-#define builtin_uint64_t builtin_uint64
-#define builtin_int128_t builtin_int128
-#define builtin_uint128_t builtin_uint128
-#define builtin_char16_t builtin_char16
-#define builtin_char32_t builtin_char32
-#define builtin_wchar_t builtin_wchar
-#define builtin_void_pointer builtin_data_ptr
-#define builtin_function_pointer builtin_func_ptr
-#define builtin_function_returning_function_pointer builtin_func_func
-#define builtin_internal_function internal_fn
-#define builtin_unknown_type builtin_unknown
-#define nodebug_text_variable nodebug_text_symbol
-#define nodebug_ifunc_variable nodebug_text_gnu_ifunc_symbol
-#define nodebug_got_plt_variable nodebug_got_plt_symbol
-#define nodebug_data_variable nodebug_data_symbol
-#define nodebug_other_variable nodebug_unknown_symbol
-#define nodebug_thread_local_variable nodebug_tls_symbol
-
 extern const struct builtin_type *builtin_type (struct kivarch *arch);
 extern const struct builtin_type *builtin_type (struct objfile *objfile);
 
