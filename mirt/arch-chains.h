@@ -9,24 +9,6 @@
 
 #include "mirt/arch-info.h"
 
-/* One record of a chain as a cpu file writes it: every field but the
-   link to the next record, which the builder fills in.  */
-struct mirt_arch_row
-{
-  int32_t word_bits;
-  int32_t address_bits;
-  int32_t byte_bits;
-  mirt_architecture arch;
-  uint64_t mach;
-  const char *arch_name;
-  const char *printable_name;
-  uint32_t section_align_power;
-  bool is_default;
-  mirt_arch_compatible_fn compatible;
-  mirt_arch_scan_fn scan;
-  mirt_arch_fill_fn fill;
-};
-
 /* One processor's chain: its records in order, records[0] the head.  */
 template <size_t N>
 struct mirt_arch_chain
@@ -49,11 +31,7 @@ mirt_build_arch_chain (const mirt_arch_chain<N> &self,
   mirt_arch_chain<N> chain {};
   for (size_t i = 0; i < N; i++)
     {
-      const mirt_arch_row &r = rows[i];
-      chain.records[i] = { r.word_bits, r.address_bits, r.byte_bits, r.arch,
-			   r.mach, r.arch_name, r.printable_name,
-			   r.section_align_power, r.is_default, r.compatible,
-			   r.scan, r.fill,
+      chain.records[i] = { rows[i],
 			   i + 1 < N ? &self.records[i + 1] : nullptr, 0 };
     }
   return chain;

@@ -130,7 +130,9 @@ typedef bool (*mirt_arch_scan_fn) (const mirt_arch_info *info, const char *text)
 /* Returns COUNT filler bytes allocated with mirt_malloc, or null.  */
 typedef void *(*mirt_arch_fill_fn) (uint64_t count, bool big_endian, bool code);
 
-struct mirt_arch_info
+/* One record of a chain as a cpu file writes it: every field of an
+   architecture record but the link to the next record.  */
+struct mirt_arch_row
 {
   int32_t word_bits;
   int32_t address_bits;
@@ -144,6 +146,10 @@ struct mirt_arch_info
   mirt_arch_compatible_fn compatible;
   mirt_arch_scan_fn scan;
   mirt_arch_fill_fn fill;
+};
+
+struct mirt_arch_info : mirt_arch_row
+{
   const mirt_arch_info *next;
   int32_t reserved;
 };

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "debugger/breakpoint/linespec.h"
+#include "debugger/lang/cp-support.h"
 #include "debugger/breakpoint/location.h"
 #include "debugger/objfiles/minsyms.h"
 #include "debugger/symtab/symtab.h"
@@ -132,10 +133,6 @@ extern linespec_lexer_token linespec_lexer_peek (linespec_parser *parser);
 extern std::vector<symtab_and_line> parse_linespec
   (linespec_parser *parser, const char *arg,
    symbol_name_match_type match_type);
-
-/* The first occurrence of C at nesting level zero of the C++ name S
-   (parentheses and template arguments skipped), or null.  */
-extern const char *linespec_find_toplevel_char (const char *s, char c);
 
 /* Symbol search.  */
 

@@ -121,44 +121,6 @@ is_ada_operator (const char *string)
   return 0;
 }
 
-const char *
-linespec_find_toplevel_char (const char *s, char c)
-{
-  if (s == nullptr)
-    return nullptr;
-
-  int depth = 0;
-  for (const char *scan = s; *scan != '\0'; ++scan)
-    {
-      if (depth == 0 && *scan == c)
-	return scan;
-
-      if (*scan == '(' || *scan == '[' || *scan == '<')
-	++depth;
-      else if ((*scan == ')' || *scan == ']' || *scan == '>') && depth > 0)
-	--depth;
-      else if (*scan == 'o'
-	       && (scan == s || !is_ident_char (scan[-1]))
-	       && strncmp (scan, "operator", 8) == 0
-	       && !is_ident_char (scan[8]))
-	{
-	  /* The angle brackets and arrows of operator names do not nest:
-	     "operator<", "operator<<=", "operator->".  */
-	  const char *p = skip_spaces (scan + 8);
-	  if (depth == 0 && *p == c)
-	    return p;
-	  while (*p == '<' || *p == '>' || *p == '-' || *p == '=')
-	    {
-	      if (depth == 0 && *p == c)
-		return p;
-	      ++p;
-	    }
-	  scan = p - 1;
-	}
-    }
-  return nullptr;
-}
-
 struct line_offset
 linespec_parse_line_offset (const char *string)
 {
@@ -193,10 +155,10 @@ linespec_parse_line_offset (const char *string)
 static const char *
 find_closing_quote (const char *start, char quote)
 {
-  const char *p = linespec_find_toplevel_char (start, quote);
+  const char *p = find_toplevel_char (start, quote);
   while (p != nullptr && p[1] != '\0' && p[1] != ':')
     {
-      const char *q = linespec_find_toplevel_char (p + 1, quote);
+      const char *q = find_toplevel_char (p + 1, quote);
       if (q == nullptr)
 	break;
       p = q;

@@ -334,10 +334,10 @@ parse_linespec (linespec_parser *parser, const char *arg,
     {
       const char *end = arg + 1;
       /* Find the closing quote the way the lexer does.  */
-      const char *p = linespec_find_toplevel_char (end, *arg);
+      const char *p = find_toplevel_char (end, *arg);
       while (p != nullptr && p[1] != '\0' && p[1] != ':')
 	{
-	  const char *q = linespec_find_toplevel_char (p + 1, *arg);
+	  const char *q = find_toplevel_char (p + 1, *arg);
 	  if (q == nullptr)
 	    break;
 	  p = q;

@@ -450,7 +450,7 @@ static const char *
 first_stop_char (const char *start, const char *from, char c)
 {
   const char *p = from;
-  while ((p = linespec_find_toplevel_char (p, c)) != nullptr)
+  while ((p = find_toplevel_char (p, c)) != nullptr)
     {
       if (!ends_operator_name (start, p))
 	return p;
@@ -481,7 +481,7 @@ explicit_location_spec_lex_one_function
       if (completion_info != nullptr)
 	completion_info->quoted_arg_start = start;
 
-      const char *end = linespec_find_toplevel_char (start + 1, *start);
+      const char *end = find_toplevel_char (start + 1, *start);
       if (end == nullptr)
 	{
 	  if (completion_info == nullptr)
@@ -506,9 +506,9 @@ explicit_location_spec_lex_one_function
     end = dash;
 
   /* A top-level space followed by a keyword ends the name.  */
-  for (const char *s = linespec_find_toplevel_char (start, ' ');
+  for (const char *s = find_toplevel_char (start, ' ');
        s != nullptr && (end == nullptr || s < end);
-       s = linespec_find_toplevel_char (s + 1, ' '))
+       s = find_toplevel_char (s + 1, ' '))
     {
       if (linespec_lexer_lex_keyword (s + 1) != nullptr)
 	{

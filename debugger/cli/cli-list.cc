@@ -197,15 +197,30 @@ list_command (const char *arg, int from_tty)
 	error ("Junk at end of line specification.");
       sals = decode_line_1 (locspec.get (), DECODE_LINE_LIST_MODE, nullptr,
 			    nullptr, 0);
-      prune_list_locations (sals);
-      if (sals.empty ())
-	return;
 
       /* A plain line number has no symbol to name.  */
       const char *p = arg;
       while (*p >= '0' && *p <= '9')
 	p++;
       linenum_beg = p == arg1;
+
+      /* What was found has no source at all: say so, rather than list
+	 nothing.  */
+      if (!sals.empty () && !linenum_beg
+	  && std::all_of (sals.begin (), sals.end (),
+			  [] (const symtab_and_line &sal)
+			  {
+			    return sal.symtab == nullptr;
+			  }))
+	{
+	  if (*arg == '*')
+	    announce_address (sals[0]);
+	  error ("No line number known for %s.", arg);
+	}
+
+      prune_list_locations (sals);
+      if (sals.empty ())
+	return;
     }
   int beg_len = arg1 - beg_text;
 
@@ -270,9 +285,6 @@ list_command (const char *arg, int from_tty)
   /* "*ADDRESS" says where the address is first.  */
   if (!dummy_beg && *arg == '*')
     announce_address (sals[0]);
-
-  if (!dummy_beg && sals[0].symtab == nullptr && !linenum_beg)
-    error ("No line number known for %s.", arg);
 
   /* An empty line lists the next lines.  */
   if (from_tty)

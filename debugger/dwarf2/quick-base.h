@@ -35,10 +35,6 @@ struct dwarf2_base_index_functions : public quick_symbol_functions
     (struct objfile *objfile, bound_minimal_symbol msymbol, CORE_ADDR pc,
      struct obj_section *section, int warn_if_readin) override;
 
-  struct compunit_symtab *find_compunit_symtab_by_address
-    (struct objfile *objfile, CORE_ADDR address) override
-  { return nullptr; }
-
   void map_symbol_filenames (struct objfile *objfile,
 			     symbol_filename_ftype fun,
 			     bool need_fullname) override;

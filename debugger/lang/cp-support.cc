@@ -151,69 +151,87 @@ cp_entire_prefix_len (const char *name)
   return previous_len;
 }
 
+/* After "operator" at P, the characters of the operator's own name
+   that look like brackets ("<", "<<", ">", ">>") and do not nest; the
+   position of C among them or null, and in *END where the name part
+   that matters ends.  */
+
+static const char *
+skip_operator_brackets (const char *p, char c, const char **end)
+{
+  while (ISSPACE (*p))
+    {
+      if (*p == c)
+	return p;
+      ++p;
+    }
+  if ((*p == '<' || *p == '>') && p[1] == *p)
+    {
+      if (*p == c)
+	return p;
+      ++p;
+    }
+  *end = p;
+  return nullptr;
+}
+
 const char *
 find_toplevel_char (const char *s, char c)
 {
-  int quoted = 0;		/* zero if we're not in quotes;
-				   '"' if we're in a double-quoted string;
-				   '\'' if we're in a single-quoted string.  */
-  int depth = 0;		/* Number of unclosed parens we've seen.  */
-  const char *scan;
+  /* The quote character of the string being skipped, or 0.  */
+  char in_quote = 0;
+  /* Open parentheses and angle brackets.  */
+  int nesting = 0;
 
-  for (scan = s; *scan; scan++)
+  for (const char *p = s; *p != '\0'; ++p)
     {
-      if (quoted)
+      if (in_quote != 0)
 	{
-	  if (*scan == quoted)
-	    quoted = 0;
-	  else if (*scan == '\\' && *(scan + 1))
-	    scan++;
+	  if (*p == in_quote)
+	    in_quote = 0;
+	  else if (*p == '\\' && p[1] != '\0')
+	    ++p;
+	  continue;
 	}
-      else if (*scan == c && !quoted && depth == 0)
-	return scan;
-      else if (*scan == '"' || *scan == '\'')
-	quoted = *scan;
-      else if (*scan == '(' || *scan == '<')
-	depth++;
-      else if ((*scan == ')' || *scan == '>') && depth > 0)
-	depth--;
-      else if (*scan == 'o' && !quoted && depth == 0)
-	{
-	  /* Handle C++ operator names.  */
-	  if (strncmp (scan, CP_OPERATOR_STR, CP_OPERATOR_LEN) == 0)
-	    {
-	      scan += CP_OPERATOR_LEN;
-	      if (*scan == c)
-		return scan;
-	      while (ISSPACE (*scan))
-		{
-		  ++scan;
-		  if (*scan == c)
-		    return scan;
-		}
-	      if (*scan == '\0')
-		break;
 
-	      switch (*scan)
-		{
-		case '<':
-		  if (scan[1] == '<')
-		    {
-		      scan++;
-		      if (*scan == c)
-			return scan;
-		    }
-		  break;
-		case '>':
-		  if (scan[1] == '>')
-		    {
-		      scan++;
-		      if (*scan == c)
-			return scan;
-		    }
-		  break;
-		}
+      if (*p == c && nesting == 0)
+	return p;
+
+      switch (*p)
+	{
+	case '"':
+	case '\'':
+	  in_quote = *p;
+	  break;
+	case '(':
+	case '<':
+	  ++nesting;
+	  break;
+	case ')':
+	case '>':
+	  if (nesting > 0)
+	    --nesting;
+	  break;
+	case 'o':
+	  if (nesting == 0
+	      && strncmp (p, CP_OPERATOR_STR, CP_OPERATOR_LEN) == 0)
+	    {
+	      p += CP_OPERATOR_LEN;
+	      if (*p == c)
+		return p;
+	      if (*p == '\0')
+		return nullptr;
+	      const char *end = p;
+	      if (const char *found = skip_operator_brackets (p, c, &end))
+		return found;
+	      if (*end == '\0')
+		return nullptr;
+	      /* Go on at the operator's first character.  */
+	      p = end;
+	      if (*p == c)
+		return p;
 	    }
+	  break;
 	}
     }
 

@@ -427,11 +427,10 @@ info_source_command (const char *arg, int from_tty)
 	      ? "Includes" : "Does not include");
 }
 
-/* "info line" of one position SAL; ONLY tells whether it is the only
-   one.  */
+/* "info line" of one position SAL.  */
 
 static void
-info_line_1 (const symtab_and_line &sal, bool only)
+info_line_1 (const symtab_and_line &sal)
 {
   CORE_ADDR start_pc, end_pc;
 
@@ -509,7 +508,7 @@ info_line_command (const char *arg, int from_tty)
 
   for (const symtab_and_line &sal : sals)
     if (sal.pspace == current_program_space)
-      info_line_1 (sal, sals.size () == 1);
+      info_line_1 (sal);
 }
 
 /* The searches.  */

@@ -208,10 +208,6 @@ default_collect_symbol_completion_matches_break_on
    symbol_name_match_type name_match_type, const char *text,
    const char *word, const char *break_on, enum type_code code)
 {
-  /* Nothing to offer before the debugger has a program space.  */
-  if (current_program_space == nullptr)
-    return;
-
   const char *sym_text;
   if (mode == complete_symbol_mode::LINESPEC)
     sym_text = text;
@@ -307,9 +303,6 @@ collect_file_symbol_completion_matches (completion_tracker &tracker,
 	  --sym_text;
     }
 
-  if (current_program_space == nullptr)
-    return;
-
   lookup_name_info lookup_name (sym_text, name_match_type, true);
   symbol_collector collector { tracker, mode, lookup_name, sym_text, word };
 
@@ -348,8 +341,7 @@ completion_list
 make_source_files_completion_list (const char *text, const char *word)
 {
   completion_list list;
-  if (current_program_space == nullptr
-      || (!have_full_symbols () && !have_partial_symbols ()))
+  if (!have_full_symbols () && !have_partial_symbols ())
     return list;
 
   filename_seen_cache seen;

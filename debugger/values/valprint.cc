@@ -130,17 +130,8 @@ val_print_scalar_type_p (struct type *type)
       type = type->target_type ();
       type = check_typedef (type);
     }
-  switch (type->code ())
-    {
-    case TYPE_CODE_ARRAY:
-    case TYPE_CODE_STRUCT:
-    case TYPE_CODE_UNION:
-    case TYPE_CODE_SET:
-    case TYPE_CODE_STRING:
-      return 0;
-    default:
-      return 1;
-    }
+  /* Fixed-point values print as numbers.  */
+  return is_fixed_point_type (type) || is_scalar_type (type);
 }
 
 static bool

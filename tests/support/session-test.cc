@@ -7,6 +7,8 @@
 
 #include "libtorv/libtorv.h"
 
+#include "debugger/infrun/inferior.h"
+#include "debugger/kivarch/progspace.h"
 #include "debugger/top/interps.h"
 #include "debugger/top/main.h"
 #include "debugger/top/top.h"
@@ -83,6 +85,14 @@ void
 ensure_test_ui ()
 {
   install_test_console ("test-console", make_recording_interp);
+
+  /* Commands may look at the program space and inferior (completers
+     do), which every session has from its start.  */
+  if (current_program_space == nullptr)
+    {
+      initialize_progspace ();
+      initialize_inferiors ();
+    }
 }
 
 __attribute__ ((weak)) void

@@ -246,11 +246,11 @@ TEST (LinespecLexerTest, AdaOperators)
 TEST (LinespecLexerTest, TopLevelChar)
 {
   const char *s = "f(a,b)<c,d>,e";
-  EXPECT_EQ (linespec_find_toplevel_char (s, ','), s + 11);
+  EXPECT_EQ (find_toplevel_char (s, ','), s + 11);
   const char *op = "operator<,x";
-  EXPECT_EQ (linespec_find_toplevel_char (op, ','), op + 9);
-  EXPECT_EQ (linespec_find_toplevel_char ("abc", ','), nullptr);
-  EXPECT_EQ (linespec_find_toplevel_char ("(,", ','), nullptr);
+  EXPECT_EQ (find_toplevel_char (op, ','), op + 9);
+  EXPECT_EQ (find_toplevel_char ("abc", ','), nullptr);
+  EXPECT_EQ (find_toplevel_char ("(,", ','), nullptr);
 }
 
 } // namespace
