@@ -1,5 +1,6 @@
 /* Completion of symbol and source file names.  */
 
+#include "debugger/cli/quit-flag.h"
 #include "debugger/symtab/symbol-completion.h"
 
 #include <cstring>
@@ -129,6 +130,7 @@ struct symbol_collector
 
     for (block_enum i : { GLOBAL_BLOCK, STATIC_BLOCK })
       {
+	maybe_quit ();
 	const struct block *b = cust->blockvector ()->block (i);
 	for (struct symbol *sym : block_iterator_range (b))
 	  {
@@ -227,6 +229,7 @@ default_collect_symbol_completion_matches_break_on
       for (minimal_symbol *msymbol = objfile->msymbols_begin ();
 	   msymbol != objfile->msymbols_end (); ++msymbol)
 	{
+	  maybe_quit ();
 	  if (mode == complete_symbol_mode::LINESPEC
 	      && !symbol_is_function_or_method (msymbol))
 	    continue;

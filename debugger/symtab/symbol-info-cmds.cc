@@ -10,6 +10,7 @@
 #include "debugger/cli/cli-utils.h"
 #include "debugger/cli/command.h"
 #include "debugger/cli/completer.h"
+#include "debugger/cli/quit-flag.h"
 #include "debugger/kivarch/kivarch.h"
 #include "debugger/lang/language.h"
 #include "debugger/objfiles/objfiles.h"
@@ -148,6 +149,7 @@ symtab_symbol_info (bool quiet, bool exclude_minsyms, const char *regexp,
   bool printed_msymbol_header = false;
   for (const symbol_search &p : symbols)
     {
+      maybe_quit ();
       if (p.msymbol.minsym != nullptr)
 	{
 	  if (!printed_msymbol_header)

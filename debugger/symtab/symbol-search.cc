@@ -1,6 +1,7 @@
 /* Searching the global and file-static symbols of the program by
    regular expression.  */
 
+#include "debugger/cli/quit-flag.h"
 #include "debugger/symtab/symbol-search.h"
 
 #include <cctype>
@@ -150,6 +151,7 @@ global_symbol_searcher::expand_symtabs
       for (minimal_symbol *msymbol = objfile->msymbols_begin ();
 	   msymbol != objfile->msymbols_end (); ++msymbol)
 	{
+	  maybe_quit ();
 	  if (msymbol->created_by_kiv ())
 	    continue;
 	  if (!is_suitable_msymbol (kind, msymbol))
@@ -194,6 +196,7 @@ global_symbol_searcher::add_matching_symbols
 
 	  for (struct symbol *sym : block_iterator_range (b))
 	    {
+	      maybe_quit ();
 	      struct symtab *real_symtab = sym->symtab ();
 
 	      /* The file list names files as the debug information does,
@@ -263,6 +266,7 @@ global_symbol_searcher::add_matching_msymbols
   for (minimal_symbol *msymbol = objfile->msymbols_begin ();
        msymbol != objfile->msymbols_end (); ++msymbol)
     {
+      maybe_quit ();
       if (msymbol->created_by_kiv ())
 	continue;
       if (!is_suitable_msymbol (kind, msymbol))
@@ -493,6 +497,7 @@ search_module_symbols (const char *module_regexp, const char *regexp,
 
   for (const symbol_search &p : modules)
     {
+      maybe_quit ();
       kiv_assert (p.symbol != nullptr);
       std::string prefix = p.symbol->print_name ();
       prefix += "::";
